@@ -1,0 +1,1 @@
+// reference books are being built

@@ -1,0 +1,13 @@
+#pragma once
+// Pieces of the report pages: every value cell is s3 + text + s2, every text
+// that comes from the user or from a file is HTML-escaped.
+#include <QString>
+#include <QStringList>
+
+namespace core {
+QString htmlEscape(const QString &text);
+// Appends s3, text, s2 as three entries of the report rows.
+void addCell(QStringList &rows, const QString &text);
+// The same with the value in fixed two decimals (never "-0.00").
+void addValue(QStringList &rows, double value);
+} // namespace core

@@ -1,0 +1,48 @@
+#pragma once
+// Rounding, number texts and loss bands. Figures are compared to the
+// hundredth: each function reproduces its formula step by step.
+#include <QString>
+#include <QVector>
+
+namespace core {
+
+// round(x, n) of the main window and the auxiliary-needs dialog:
+// a = 10^n as an integer; x > 0: floor(a*x + 0.5)/a, else ceil(a*x - 0.5)/a.
+// 2.675 -> 2.68, 1.005 -> 1.00.
+double roundHalf(double x, int n);
+
+// round(x, n) of the auxiliary-consumption module: i = trunc(x) (64-bit),
+// f = x - i, i + trunc(10^n*f + 0.5*k)/10^n with k = -1 for x < 0 else 1.
+// 2.675 -> 2.67.
+double roundFrac(double x, int n);
+
+// rounds(x, n) of the auxiliary-consumption sheet: roundFrac's digits with n
+// decimals and a decimal comma; never "-0,00".
+QString roundsText(double x, int n);
+
+// Fixed two decimals with a point; never "-0.00".
+QString fixed2(double x);
+
+// Archive REZ value: the shortest text that keeps its two-decimal value
+// (0.3, 35.5, 12345.67, 1234567.25, 0), never an exponent.
+QString shortest2(double x);
+
+// A typed number: decimal commas taken as points; not a number -> 0.
+double toNumber(const QString &text);
+// The same, converted in single precision.
+float toNumberF(const QString &text);
+
+// Loss band of a sum S with squared spreads Q: d = sqrt(Q) / (4 S) (0 when S
+// is 0); minimum (1 - 2d) S, maximum (1 + 2d) S.
+struct Band {
+    double mean = 0, min = 0, max = 0;
+};
+Band lossBand(double s, double q);
+// Single-precision form of the totals: d in single precision and only for
+// S > 0; otherwise minimum = maximum = S.
+struct BandF {
+    float mean = 0, min = 0, max = 0;
+};
+BandF lossBandF(float s, float q);
+
+} // namespace core

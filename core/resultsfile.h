@@ -1,0 +1,38 @@
+#pragma once
+// The results file "rez" + N + ".xml": one results element per module.
+#include <QDomElement>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace core {
+
+QString resultsFileName(int nom); // "rez3.xml"
+
+// 0 when the file exists or was copied from "rezEmpty.xml"; 1 otherwise.
+int copyRez(const QString &flRez);
+
+enum class RezWrite {
+    Ok,
+    Unreadable,   // file missing, unreadable or not well-formed: left untouched
+    WriteFailed   // the new file could not be written: old file untouched
+};
+// Sets the attributes `names` of `element` (created under the root when
+// missing) to two-decimal texts (prNull != 0) or "0" (prNull == 0) and writes
+// the document whole in UTF-8 with an indent of 5.
+RezWrite wrAtribRez(const QString &flRez, const QString &element, const QStringList &names,
+                    const QVector<double> &values, int prNull, QString *error = nullptr);
+
+// One value per name from `element` under `root`; missing -> 0; each rounded
+// to two decimals with `round2`.
+using RoundFn = double (*)(double, int);
+void rdAtribRez(const QString &element, const QDomElement &root, const QStringList &names,
+                QVector<double> &values, RoundFn round2);
+// Opens and parses the file itself; a missing or broken file gives zeros.
+QVector<double> readResults(const QString &flRez, const QString &element, const QStringList &names,
+                            RoundFn round2);
+
+// The message texts the modules show.
+QString rezWriteMessage(const QString &flRez, const QString &sourceWord, RezWrite r, const QString &error);
+
+} // namespace core

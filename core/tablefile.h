@@ -1,0 +1,55 @@
+#pragma once
+// The input table file, its backup and legacy names, and the archive file,
+// written from a module description. A row is the list of its cell texts in
+// column order.
+#include "moduledesc.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace core {
+
+using Rows = QVector<QStringList>;
+
+QString inputFileName(const QString &stem);   // stem + ".xml"
+QString backupFileName(const QString &stem);  // stem + "B.xml"
+QString legacyFileName(const QString &prefix);// prefix + ".xml"
+QString archiveStem(const QString &stem, int god, int tper); // "ptsne3_2024.5A"
+
+// The " <ROW NOM= ... GOD= 'year" pieces of one row, up to the year's value.
+QString rowHead(const ModuleDesc &m, int nom, const QStringList &cells, int tper, int god);
+
+// The whole input table file text.
+QByteArray inputFileBytes(const ModuleDesc &m, int nom, int tper, int god, const Rows &rows);
+
+// Saves the input table file: the old file is copied to the backup, then the
+// new text is written whole and renamed over it. False (old file untouched)
+// on failure, with the reason in *error.
+bool writeInputFile(const ModuleDesc &m, const QString &stem, int nom, int tper, int god,
+                    const Rows &rows, QString *error = nullptr);
+
+struct ReadResult {
+    Rows rows;           // one entry per ROW, cells in column order
+    QStringList nom;     // NOM of each ROW
+    bool opened = false; // false: missing or unreadable file, no message
+    QString xmlError;    // non-empty: the reader stopped on this error
+};
+// Reads by attribute name; the encoding is taken from the file's declaration.
+ReadResult readInputFile(const ModuleDesc &m, const QString &fileName);
+
+// Legacy move: when stem.xml is missing and prefix.xml exists, rename it.
+enum class LegacyMove { NotNeeded, Moved, Failed };
+LegacyMove moveLegacyFile(const QString &prefix, const QString &stem);
+// "<label> - Ошибка при переименовании файла <legacy>в <input> \n Возможны проблемы с диском"
+QString legacyMoveMessage(const ModuleDesc &m, const QString &stem);
+
+// The archive file text: rows with their losses (two decimals), then REZ.
+QByteArray archiveFileBytes(const ModuleDesc &m, int nom, int tper, int god, const Rows &rows,
+                            const QVector<double> &dw, const QVector<double> &dwmn,
+                            const QVector<double> &dwmx, const QVector<double> &rezValues);
+// Writes archiveStem + ".xml" whole (temporary file, then rename).
+bool writeArchiveFile(const QString &fileName, const QByteArray &bytes, QString *error = nullptr);
+
+} // namespace core

@@ -1,0 +1,26 @@
+#pragma once
+// Writing and reading the hand-written XML files (input tables, archives) and
+// the one way every file of the program reaches the disk.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace core {
+
+// Attribute value text: & < ' become &amp; &lt; &apos;, the rest unchanged.
+QString escapeAttr(const QString &value);
+
+// Lines joined with CR LF after every line (the last one included), encoded
+// in windows-1251 whatever the locale codec is.
+QByteArray cp1251Lines(const QStringList &lines);
+
+// Writes bytes to a temporary file beside `name` and renames it over `name`
+// (QSaveFile). On failure the old file is untouched, false is returned and
+// *error (if given) gets the reason.
+bool saveFileAtomic(const QString &name, const QByteArray &bytes, QString *error = nullptr);
+
+// Replaces `backup` by a byte copy of `source`; a missing source leaves no
+// backup. Returns whether a backup exists afterwards.
+bool copyBackup(const QString &source, const QString &backup);
+
+} // namespace core

@@ -1,0 +1,102 @@
+#include "modalanswer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+
+ModalAnswerer::ModalAnswerer(QObject *parent) : QObject(parent)
+{
+    m_timer.setInterval(15);
+    connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::poll);
+    m_timer.start();
+}
+
+ModalAnswerer::~ModalAnswerer() = default;
+
+ModalAnswerer &ModalAnswerer::press(QMessageBox::StandardButton button)
+{
+    m_queue.append([button](QWidget *w) { clickMessageBoxButton(w, button); });
+    return *this;
+}
+
+ModalAnswerer &ModalAnswerer::handle(std::function<void(QWidget *)> fn)
+{
+    m_queue.append(std::move(fn));
+    return *this;
+}
+
+ModalAnswerer &ModalAnswerer::dismiss()
+{
+    m_queue.append([](QWidget *w) { clickMessageBoxButton(w, QMessageBox::NoButton); });
+    return *this;
+}
+
+int ModalAnswerer::unexpected() const
+{
+    int n = 0;
+    for (const ModalSeen &s : m_seen)
+        if (!s.expected)
+            ++n;
+    return n;
+}
+
+QString ModalAnswerer::summary() const
+{
+    QStringList parts;
+    for (const ModalSeen &s : m_seen)
+        parts << QStringLiteral("[%1] '%2': %3%4").arg(s.className, s.title, s.text,
+                                                     s.expected ? QString() : QStringLiteral(" (unexpected)"));
+    return parts.join(QStringLiteral("\n---\n"));
+}
+
+void ModalAnswerer::poll()
+{
+    QWidget *w = QApplication::activeModalWidget();
+    if (!w || w == m_last || !w->isVisible())
+        return;
+    m_last = w;
+    ModalSeen s;
+    s.className = QString::fromLatin1(w->metaObject()->className());
+    s.title = w->windowTitle();
+    if (auto *box = qobject_cast<QMessageBox *>(w)) {
+        s.text = box->text();
+        s.icon = box->icon();
+    }
+    s.expected = !m_queue.isEmpty();
+    m_seen.append(s);
+    if (m_queue.isEmpty()) {
+        clickMessageBoxButton(w, QMessageBox::NoButton);
+        return;
+    }
+    auto fn = m_queue.takeFirst();
+    fn(w);
+}
+
+void clickMessageBoxButton(QWidget *w, QMessageBox::StandardButton button)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(w)) {
+        QAbstractButton *b = nullptr;
+        if (button != QMessageBox::NoButton)
+            b = box->button(button);
+        if (!b)
+            b = box->escapeButton();
+        if (!b)
+            b = box->button(QMessageBox::No);
+        if (!b)
+            b = box->button(QMessageBox::Ok);
+        if (!b)
+            b = box->defaultButton();
+        if (b) {
+            b->click();
+            return;
+        }
+        box->reject();
+        return;
+    }
+    if (auto *dlg = qobject_cast<QDialog *>(w)) {
+        dlg->reject();
+        return;
+    }
+    w->close();
+}
