@@ -38,11 +38,20 @@ struct Band {
     double mean = 0, min = 0, max = 0;
 };
 Band lossBand(double s, double q);
-// Single-precision form of the totals: d in single precision and only for
-// S > 0; otherwise minimum = maximum = S.
+// Level totals of the current period and every total of the period dialog:
+// only for S > 0, d = sqrt(Q) / (4 S) is computed in double precision and held
+// in single precision, the factors 1 - 2d and 1 + 2d are formed in single
+// precision and multiplied by S in double precision; otherwise minimum =
+// maximum = S. The results stay double (100 with Q = 16 gives the minimum
+// 98.00000190734863).
 struct BandF {
-    float mean = 0, min = 0, max = 0;
+    double mean = 0, min = 0, max = 0;
 };
-BandF lossBandF(float s, float q);
+BandF lossBandF(double s, double q);
+
+// A value as a text stream writes a double by default: at most six
+// significant digits, no trailing zeros, exponent form from 1e+06 and below
+// 1e-04 (12.5, 0.123457, 1.5e+06); never "-0".
+QString streamForm(double x);
 
 } // namespace core

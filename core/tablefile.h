@@ -24,9 +24,9 @@ QString rowHead(const ModuleDesc &m, int nom, const QStringList &cells, int tper
 // The whole input table file text.
 QByteArray inputFileBytes(const ModuleDesc &m, int nom, int tper, int god, const Rows &rows);
 
-// Saves the input table file: the old file is copied to the backup, then the
-// new text is written whole and renamed over it. False (old file untouched)
-// on failure, with the reason in *error.
+// Saves the input table file: the old file is copied to the backup (no old
+// file: no backup), then the new text is written whole and renamed over it.
+// False (old file untouched) on failure, with the reason in *error.
 bool writeInputFile(const ModuleDesc &m, const QString &stem, int nom, int tper, int god,
                     const Rows &rows, QString *error = nullptr);
 
@@ -37,6 +37,7 @@ struct ReadResult {
     QString xmlError;    // non-empty: the reader stopped on this error
 };
 // Reads by attribute name; the encoding is taken from the file's declaration.
+// Rows read before an XML error are kept; xmlError then holds the reader's text.
 ReadResult readInputFile(const ModuleDesc &m, const QString &fileName);
 
 // Legacy move: when stem.xml is missing and prefix.xml exists, rename it.
@@ -45,7 +46,12 @@ LegacyMove moveLegacyFile(const QString &prefix, const QString &stem);
 // "<label> - Ошибка при переименовании файла <legacy>в <input> \n Возможны проблемы с диском"
 QString legacyMoveMessage(const ModuleDesc &m, const QString &stem);
 
-// The archive file text: rows with their losses (two decimals), then REZ.
+// The archive file text: the lower-case declaration "...encoding='windows-1251'?>"
+// (whatever m.declaration is), "<ROOT>", each row's head + "' " + DW1, DWMN1,
+// DWMX1 (two decimals) + "'> " + number + "</ROW>", the REZ line in m.rezStyle
+// with m.rezNames (m.resultNames when rezNames is empty) paired by position
+// with rezValues (a missing value is 0) in the shortest2 form, "</ROOT>".
+// A row without its losses (dw shorter than rows) gets 0.00.
 QByteArray archiveFileBytes(const ModuleDesc &m, int nom, int tper, int god, const Rows &rows,
                             const QVector<double> &dw, const QVector<double> &dwmn,
                             const QVector<double> &dwmx, const QVector<double> &rezValues);

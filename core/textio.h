@@ -7,11 +7,15 @@
 
 namespace core {
 
-// Attribute value text: & < ' become &amp; &lt; &apos;, the rest unchanged.
+// Attribute value text: & < ' become &amp; &lt; &apos;; a tab, CR or LF
+// becomes its numeric reference (so it reads back unchanged), other control
+// characters are dropped (XML forbids them); the rest is unchanged.
 QString escapeAttr(const QString &value);
 
 // Lines joined with CR LF after every line (the last one included), encoded
-// in windows-1251 whatever the locale codec is.
+// in windows-1251 whatever the locale codec is. A character the code page
+// lacks is written as a numeric character reference (&#937;), which is valid
+// wherever it can occur (attribute values) and reads back unchanged.
 QByteArray cp1251Lines(const QStringList &lines);
 
 // Writes bytes to a temporary file beside `name` and renames it over `name`

@@ -1,0 +1,52 @@
+#include "moduledesc.h"
+
+namespace core {
+
+QStringList ModuleDesc::attrs() const
+{
+    QStringList out;
+    out.reserve(columns.size());
+    for (const ColumnDesc &c : columns)
+        out << c.attr;
+    return out;
+}
+
+QStringList genericResultNames(const QString &prefix, const QStringList &levels, const QStringList &extra)
+{
+    const QString mn = prefix + QStringLiteral("mn");
+    const QString mx = prefix + QStringLiteral("mx");
+    QStringList out{prefix, mn, mx};
+    for (const QString &lv : levels)
+        out << prefix + lv << mn + lv << mx + lv;
+    out << extra;
+    return out;
+}
+
+static QString levelNumber(const QString &level)
+{
+    if (level == QLatin1String("04"))
+        return QStringLiteral("1");
+    if (level == QLatin1String("6"))
+        return QStringLiteral("2");
+    if (level == QLatin1String("35"))
+        return QStringLiteral("3");
+    if (level == QLatin1String("110"))
+        return QStringLiteral("4");
+    if (level == QLatin1String("220"))
+        return QStringLiteral("5");
+    return QString();
+}
+
+QStringList genericArchiveNames(const QStringList &levels, bool withSsn)
+{
+    QStringList out{QStringLiteral("sdw"), QStringLiteral("sdwmn"), QStringLiteral("sdwmx")};
+    for (const QString &lv : levels) {
+        const QString k = levelNumber(lv);
+        out << QStringLiteral("sdw") + k << QStringLiteral("sdwmn") + k << QStringLiteral("sdwmx") + k;
+    }
+    if (withSsn)
+        out << QStringLiteral("ssn");
+    return out;
+}
+
+} // namespace core

@@ -1,0 +1,124 @@
+#include "numbers.h"
+
+#include <QtGlobal>
+#include <cmath>
+
+namespace core {
+
+namespace {
+
+// -0.0 and +0.0 compare equal, but only +0.0 prints without a sign.
+inline double plainZero(double x)
+{
+    return x == 0.0 ? 0.0 : x;
+}
+
+// "-0.00", "-0,0", "-0" become the unsigned text: a value that rounds to zero
+// is shown as zero.
+QString dropNegativeZero(QString text)
+{
+    if (!text.startsWith(QLatin1Char('-')))
+        return text;
+    for (int i = 1; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isDigit() && c != QLatin1Char('0'))
+            return text;
+    }
+    return text.mid(1);
+}
+
+} // namespace
+
+double roundHalf(double x, int n)
+{
+    const double a = static_cast<double>(static_cast<qint64>(std::pow(10.0, n) + 0.5));
+    const double r = x > 0 ? std::floor(a * x + 0.5) / a : std::ceil(a * x - 0.5) / a;
+    return plainZero(r);
+}
+
+double roundFrac(double x, int n)
+{
+    if (!std::isfinite(x))
+        return 0.0;
+    const double k = x < 0 ? -1.0 : 1.0;
+    const qint64 i = static_cast<qint64>(x); // toward zero
+    const double f = x - static_cast<double>(i);
+    const double p = std::pow(10.0, n);
+    const double r = std::trunc(p * f + 0.5 * k) / p;
+    return plainZero(static_cast<double>(i) + r);
+}
+
+QString roundsText(double x, int n)
+{
+    QString text = QString::number(roundFrac(x, n), 'f', n);
+    text.replace(QLatin1Char('.'), QLatin1Char(','));
+    return dropNegativeZero(text);
+}
+
+QString fixed2(double x)
+{
+    return dropNegativeZero(QString::number(x, 'f', 2));
+}
+
+QString shortest2(double x)
+{
+    QString text = QString::number(x, 'f', 2);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return dropNegativeZero(text);
+}
+
+QString streamForm(double x)
+{
+    return dropNegativeZero(QString::number(x, 'g', 6));
+}
+
+double toNumber(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+float toNumberF(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const float v = t.toFloat(&ok);
+    return ok && std::isfinite(v) ? v : 0.0f;
+}
+
+Band lossBand(double s, double q)
+{
+    Band b;
+    b.mean = s;
+    const double d = s == 0.0 ? 0.0 : std::sqrt(q) / (4.0 * s);
+    b.min = (1.0 - 2.0 * d) * s;
+    b.max = (1.0 + 2.0 * d) * s;
+    return b;
+}
+
+BandF lossBandF(double s, double q)
+{
+    BandF b;
+    b.mean = s;
+    b.min = s;
+    b.max = s;
+    if (s > 0.0) {
+        const float d = static_cast<float>(std::sqrt(q) / (4.0 * s));
+        const float lo = 1.0f - 2.0f * d;
+        const float hi = 1.0f + 2.0f * d;
+        b.min = static_cast<double>(lo) * s;
+        b.max = static_cast<double>(hi) * s;
+    }
+    return b;
+}
+
+} // namespace core

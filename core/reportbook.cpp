@@ -1,0 +1,198 @@
+#include "reportbook.h"
+
+#include "globals.h"
+#include "periods.h"
+
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+#include <QTextCodec>
+
+namespace core {
+
+namespace {
+
+const char *const workbookTemplate = "Tavel-sostav.xlsx";
+
+QTextCodec *cp1251()
+{
+    static QTextCodec *const codec = QTextCodec::codecForName("windows-1251");
+    return codec;
+}
+
+bool linuxNaming()
+{
+    return os == QLatin1String("linux");
+}
+
+QString today()
+{
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+} // namespace
+
+QString diskName(const QString &name)
+{
+    if (!linuxNaming())
+        return name;
+    return cp1251()->toUnicode(name.toUtf8());
+}
+
+QString displayName(const QString &disk)
+{
+    if (!linuxNaming())
+        return disk;
+    return QString::fromUtf8(cp1251()->fromUnicode(disk));
+}
+
+QString reportWorkbookName(const QString &nob, int tper, int god)
+{
+    return QStringLiteral("Tavel-%1.%2.%3.xlsx").arg(diskName(nob), QString::number(tper), QString::number(god));
+}
+
+SheetFormats sheetFormats()
+{
+    using F = QXlsx::Format;
+    const F::BorderStyle thin = F::BorderThin;
+    SheetFormats f;
+
+    f.fmtR.setRightBorderStyle(thin);
+    f.fmtR.setHorizontalAlignment(F::AlignHCenter);
+
+    f.fmtL.setLeftBorderStyle(thin);
+    f.fmtL.setHorizontalAlignment(F::AlignHCenter);
+
+    f.fmtLR.setRightBorderStyle(thin);
+    f.fmtLR.setLeftBorderStyle(thin);
+    f.fmtLR.setHorizontalAlignment(F::AlignHCenter);
+
+    f.fmtLRB.setRightBorderStyle(thin);
+    f.fmtLRB.setLeftBorderStyle(thin);
+    f.fmtLRB.setBottomBorderStyle(thin);
+    f.fmtLRB.setHorizontalAlignment(F::AlignHCenter);
+
+    f.fmtLRBT.setRightBorderStyle(thin);
+    f.fmtLRBT.setLeftBorderStyle(thin);
+    f.fmtLRBT.setBottomBorderStyle(thin);
+    f.fmtLRBT.setTopBorderStyle(thin);
+    f.fmtLRBT.setHorizontalAlignment(F::AlignHCenter);
+
+    f.fmtLRT.setRightBorderStyle(thin);
+    f.fmtLRT.setLeftBorderStyle(thin);
+    f.fmtLRT.setTopBorderStyle(thin);
+    f.fmtLRT.setHorizontalAlignment(F::AlignHCenter);
+
+    f.fmtT.setTopBorderStyle(thin);
+    f.fmtT.setHorizontalAlignment(F::AlignHCenter);
+
+    f.fmtB.setBottomBorderStyle(thin);
+    f.fmtB.setHorizontalAlignment(F::AlignHCenter);
+
+    f.fmtA.setBorderStyle(thin);
+    f.fmtA.setHorizontalAlignment(F::AlignHCenter);
+
+    f.fmtHA.setHorizontalAlignment(F::AlignLeft);
+
+    f.fmtNB.setLeftBorderStyle(F::BorderNone);
+    f.fmtNB.setRightBorderStyle(F::BorderNone);
+    f.fmtNB.setTopBorderStyle(F::BorderNone);
+    f.fmtNB.setBottomBorderStyle(F::BorderNone);
+
+    f.fmtLo.setLeftBorderStyle(thin);
+    f.fmtLo.setHorizontalAlignment(F::AlignLeft);
+
+    f.fmtRB.setRightBorderStyle(thin);
+    f.fmtRB.setBottomBorderStyle(thin);
+
+    f.fmtLB.setLeftBorderStyle(thin);
+    f.fmtLB.setBottomBorderStyle(thin);
+    f.fmtLB.setHorizontalAlignment(F::AlignLeft);
+    return f;
+}
+
+QString com_xls(const QString &nob, int tper, int god, bool *templateMissing)
+{
+    const QString name = reportWorkbookName(nob, tper, god);
+    bool missing = false;
+    if (!QFile::exists(name))
+        missing = !QFile::copy(QString::fromLatin1(workbookTemplate), name);
+    if (templateMissing)
+        *templateMissing = missing;
+    return name;
+}
+
+void writeTableSheetHeader(QXlsx::Document &doc, const QString &nob, const QString &ao, int tper, int god)
+{
+    const QXlsx::Format none;
+    doc.write(2, 2, nob, none);
+    doc.write(2, 3, ao, none);
+    doc.write(3, 2, QStringLiteral("Расчетный период: ") + periodNameLower(tper) + QStringLiteral("  ") +
+                        QString::number(god),
+              none);
+    doc.write(3, 7, QStringLiteral("Дата расчета: ") + today(), none);
+}
+
+void writeSneSheetHeader(QXlsx::Document &doc, const QString &nob, const QString &ao, int tper, int god)
+{
+    const QXlsx::Format none;
+    doc.write(2, 1, nob + QString(13, QLatin1Char(' ')) + ao, none);
+    doc.write(3, 2, QStringLiteral("Расчетный период: ") + periodNameLower(tper) + QLatin1Char(' ') +
+                        QString::number(god) + QString(12, QLatin1Char(' ')) + QStringLiteral("Дата расчета: ") +
+                        today(),
+              none);
+}
+
+SheetWrite writeModuleSheet(const QString &nob, const QString &ao, int tper, int god, const QString &sheet,
+                            SheetHeader header, const std::function<void(QXlsx::Document &)> &fill,
+                            QString *workbookName)
+{
+    bool templateMissing = false;
+    const QString name = com_xls(nob, tper, god, &templateMissing);
+    if (workbookName)
+        *workbookName = name;
+    if (templateMissing)
+        return SheetWrite::TemplateMissing;
+
+    QXlsx::Document doc(name);
+    if (doc.loadFailed())
+        return SheetWrite::LoadFailed;
+    if (!doc.selectSheet(sheet))
+        return SheetWrite::NoSheet;
+
+    switch (header) {
+    case SheetHeader::Table: writeTableSheetHeader(doc, nob, ao, tper, god); break;
+    case SheetHeader::Sne: writeSneSheetHeader(doc, nob, ao, tper, god); break;
+    case SheetHeader::None: break;
+    }
+    if (fill)
+        fill(doc);
+    return doc.saveAs(name) ? SheetWrite::Ok : SheetWrite::SaveFailed;
+}
+
+QString sheetWriteMessage(SheetWrite r, const QString &workbookName, const QString &sheet)
+{
+    const QString book = displayName(workbookName);
+    const QString quotedSheet = QStringLiteral("\"") + sheet + QStringLiteral("\"");
+    switch (r) {
+    case SheetWrite::Ok:
+        return QString();
+    case SheetWrite::TemplateMissing:
+        return QStringLiteral("В рабочей папке нет шаблона книги отчета ") + QString::fromLatin1(workbookTemplate) +
+               QStringLiteral(". Книга ") + book + QStringLiteral(" не создана, лист ") + quotedSheet +
+               QStringLiteral(" не заполнен.");
+    case SheetWrite::LoadFailed:
+        return QStringLiteral("Книгу отчета ") + book +
+               QStringLiteral(" не удалось открыть (файл поврежден или занят). Лист ") + quotedSheet +
+               QStringLiteral(" не заполнен, книга не изменена.");
+    case SheetWrite::NoSheet:
+        return QStringLiteral("В книге отчета ") + book + QStringLiteral(" нет листа ") + quotedSheet +
+               QStringLiteral(". Лист не заполнен, книга не изменена.");
+    case SheetWrite::SaveFailed:
+        return QStringLiteral("Не удалось сохранить книгу отчета ") + book + QStringLiteral(" (лист ") + quotedSheet +
+               QStringLiteral("). Прежний файл книги не изменен.");
+    }
+    return QString();
+}
+
+} // namespace core

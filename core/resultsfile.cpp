@@ -1,0 +1,131 @@
+#include "resultsfile.h"
+
+#include "numbers.h"
+#include "textio.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QTextCodec>
+#include <QTextStream>
+#include <cmath>
+
+namespace core {
+
+namespace {
+
+const char *const resultsTemplate = "rezEmpty.xml";
+
+// Parses the whole results file. False with the reason when it is missing,
+// unreadable or not well-formed.
+bool loadResults(const QString &flRez, QDomDocument &doc, QString *error)
+{
+    QFile file(flRez);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    QString msg;
+    int line = 0, column = 0;
+    if (!doc.setContent(&file, &msg, &line, &column)) {
+        if (error)
+            *error = QStringLiteral("%1 (строка %2, позиция %3)").arg(msg).arg(line).arg(column);
+        return false;
+    }
+    if (doc.documentElement().isNull()) {
+        if (error)
+            *error = QStringLiteral("нет корневого элемента");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString resultsFileName(int nom)
+{
+    return QStringLiteral("rez") + QString::number(nom) + QStringLiteral(".xml");
+}
+
+int copyRez(const QString &flRez)
+{
+    if (QFile::exists(flRez))
+        return 0;
+    return QFile::copy(QString::fromLatin1(resultsTemplate), flRez) ? 0 : 1;
+}
+
+RezWrite wrAtribRez(const QString &flRez, const QString &element, const QStringList &names,
+                    const QVector<double> &values, int prNull, QString *error)
+{
+    QDomDocument doc;
+    if (!loadResults(flRez, doc, error))
+        return RezWrite::Unreadable;
+
+    QDomElement root = doc.documentElement();
+    QDomElement el = root.firstChildElement(element);
+    if (el.isNull()) {
+        // A results file without this module's element gets one, so that the
+        // results are not lost.
+        el = doc.createElement(element);
+        root.appendChild(el);
+    }
+    for (int i = 0; i < names.size(); ++i)
+        el.setAttribute(names.at(i), prNull != 0 ? fixed2(values.value(i)) : QStringLiteral("0"));
+
+    QByteArray bytes;
+    {
+        QTextStream out(&bytes, QIODevice::WriteOnly);
+        out.setCodec(QTextCodec::codecForName("UTF-8"));
+        doc.save(out, 5, QDomNode::EncodingFromTextStream);
+        out.flush();
+    }
+    return saveFileAtomic(flRez, bytes, error) ? RezWrite::Ok : RezWrite::WriteFailed;
+}
+
+void rdAtribRez(const QString &element, const QDomElement &root, const QStringList &names, QVector<double> &values,
+                RoundFn round2)
+{
+    if (!round2)
+        round2 = roundHalf;
+    values.clear();
+    values.reserve(names.size());
+    const QDomElement el = root.isNull() ? QDomElement() : root.firstChildElement(element);
+    for (const QString &name : names) {
+        bool ok = false;
+        double v = el.isNull() ? 0.0 : el.attribute(name).toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            v = 0.0;
+        values.append(round2(v, 2));
+    }
+}
+
+QVector<double> readResults(const QString &flRez, const QString &element, const QStringList &names, RoundFn round2)
+{
+    QDomDocument doc;
+    QVector<double> values;
+    if (!loadResults(flRez, doc, nullptr)) {
+        values.fill(0.0, names.size());
+        return values;
+    }
+    rdAtribRez(element, doc.documentElement(), names, values, round2);
+    return values;
+}
+
+QString rezWriteMessage(const QString &flRez, const QString &sourceWord, RezWrite r, const QString &error)
+{
+    const QString reason = error.isEmpty() ? QString() : QStringLiteral("\n") + error;
+    switch (r) {
+    case RezWrite::Ok:
+        return QString();
+    case RezWrite::Unreadable:
+        return QStringLiteral("Файл результатов ") + flRez +
+               QStringLiteral(" не читается или поврежден, результаты не записаны в ") + sourceWord + reason +
+               QStringLiteral("\nФайл оставлен без изменений.");
+    case RezWrite::WriteFailed:
+        return QStringLiteral("Невозможно записать файл ") + flRez + QStringLiteral(" в ") + sourceWord + reason +
+               QStringLiteral("\nПрежний файл результатов не изменен.");
+    }
+    return QString();
+}
+
+} // namespace core

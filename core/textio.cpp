@@ -1,0 +1,110 @@
+#include "textio.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextCodec>
+#include <QVector>
+
+namespace core {
+
+QString escapeAttr(const QString &value)
+{
+    QString out;
+    out.reserve(value.size() + 8);
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '\'': out += QLatin1String("&apos;"); break;
+        // A reader turns raw tabs and line breaks of a value into blanks;
+        // as references they come back unchanged.
+        case '\t': out += QLatin1String("&#9;"); break;
+        case '\n': out += QLatin1String("&#10;"); break;
+        case '\r': out += QLatin1String("&#13;"); break;
+        default:
+            // Other control characters are not allowed in XML at all.
+            if (c.unicode() >= 0x20)
+                out += c;
+        }
+    }
+    return out;
+}
+
+static QTextCodec *cp1251()
+{
+    static QTextCodec *const codec = QTextCodec::codecForName("windows-1251");
+    return codec;
+}
+
+// A character the code page lacks is written as a numeric character
+// reference, so that it survives the round trip through the XML reader. The
+// fixed pieces of the lines are all representable; only values can hold such
+// characters, and there a reference is valid XML.
+static QByteArray encodeLine(QTextCodec *codec, const QString &line)
+{
+    if (codec->canEncode(line))
+        return codec->fromUnicode(line);
+    QByteArray out;
+    const QVector<uint> points = line.toUcs4();
+    for (const uint cp : points) {
+        const QString one = QString::fromUcs4(&cp, 1);
+        if (cp != 0xFFFD && codec->canEncode(one))
+            out += codec->fromUnicode(one);
+        else
+            out += "&#" + QByteArray::number(cp) + ';';
+    }
+    return out;
+}
+
+QByteArray cp1251Lines(const QStringList &lines)
+{
+    QTextCodec *codec = cp1251();
+    QByteArray out;
+    for (const QString &line : lines) {
+        out += encodeLine(codec, line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool saveFileAtomic(const QString &name, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool copyBackup(const QString &source, const QString &backup)
+{
+    QFile src(source);
+    if (!src.exists() || !src.open(QIODevice::ReadOnly)) {
+        QFile::remove(backup);
+        return false;
+    }
+    const QByteArray bytes = src.readAll();
+    const bool readOk = src.error() == QFileDevice::NoError;
+    src.close();
+    if (!readOk || !saveFileAtomic(backup, bytes)) {
+        QFile::remove(backup);
+        return false;
+    }
+    return true;
+}
+
+} // namespace core
