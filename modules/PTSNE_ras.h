@@ -62,8 +62,8 @@ struct TrLookup {
 // (row's nominal-voltage text, row's type) -> parameters; the last matching
 // entry of the book wins.
 using TrLookupFn = std::function<TrLookup(const QString &unom, const QString &tip)>;
-// Reads the book file (default "kat_tr.xml" in the working directory) at
-// every call.
+// Reads the book file (default "kat_tr.xml" in the working directory) at its
+// first call and keeps it; make a new look-up for every calculation.
 TrLookupFn bookLookup(const QString &fileName = QStringLiteral("kat_tr.xml"));
 
 // The first row that stops the calculation.
