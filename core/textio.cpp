@@ -70,15 +70,21 @@ QByteArray cp1251Lines(const QStringList &lines)
 bool saveFileAtomic(const QString &name, const QByteArray &bytes, QString *error)
 {
     QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a short write (a full disk, a size limit) shows in
+    // write()'s count: a buffered QSaveFile would commit the cut file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (error)
             *error = file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size() || file.size() != bytes.size()) {
+        if (error) {
+            *error = QStringLiteral("записано %1 байт из %2").arg(qMax<qint64>(written, 0)).arg(bytes.size());
+            if (file.error() != QFileDevice::NoError)
+                *error += QStringLiteral(": ") + file.errorString();
+        }
+        file.cancelWriting(); // the temporary file goes, the old file stays
         file.commit();
         return false;
     }
