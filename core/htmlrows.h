@@ -6,7 +6,8 @@
 
 namespace core {
 QString htmlEscape(const QString &text);
-// Appends s3, text, s2 as three entries of the report rows.
+// Appends s3, text, s2 as three entries of the report rows. The text goes in
+// as given: escape user and file texts with htmlEscape first.
 void addCell(QStringList &rows, const QString &text);
 // The same with the value in fixed two decimals (never "-0.00").
 void addValue(QStringList &rows, double value);

@@ -33,7 +33,8 @@ struct ModuleDesc {
     QString closing = QStringLiteral("'> "); // input row closing piece ("' >" in pg)
     QVector<ColumnDesc> columns;
     QStringList resultNames; // attributes of the results element, in calculation order
-    QStringList rezNames;    // archive REZ names, by position against resultNames
+    QStringList rezNames;    // archive REZ names, by position against the values read back
+                             // (empty: resultNames themselves, as ptsne)
     RezStyle rezStyle = RezStyle::Generic;
     QString readErrorText;   // lead of the XML read error box: " Ошибка pg Error READ XML : "
     QString sheetName;       // module sheet of the report workbook: "ТСН"

@@ -13,6 +13,7 @@ QString periodCaption(int tper, int god); // "май 2024 года"
 QString rangeCaptionArchive(int from, int to, int god);
 QString rangeCaptionPeriod(int from, int to, int god);
 // Days in the period: the month's length in that year; for 13, 366 when the
-// last two digits of the year divide by 4, else 365.
+// last two digits of the year divide by 4, else 365 (2100 too: 366); 0 for
+// a period outside 1..13.
 int k_day(int tper, int god);
 } // namespace core

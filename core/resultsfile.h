@@ -18,8 +18,9 @@ enum class RezWrite {
     WriteFailed   // the new file could not be written: old file untouched
 };
 // Sets the attributes `names` of `element` (created under the root when
-// missing) to two-decimal texts (prNull != 0) or "0" (prNull == 0) and writes
-// the document whole in UTF-8 with an indent of 5.
+// missing) to two-decimal texts (prNull != 0; a missing value is 0.00) or "0"
+// (prNull == 0) and writes the document whole in UTF-8 with an indent of 5
+// (temporary file, then rename). Other elements and attributes are kept.
 RezWrite wrAtribRez(const QString &flRez, const QString &element, const QStringList &names,
                     const QVector<double> &values, int prNull, QString *error = nullptr);
 

@@ -325,7 +325,7 @@ void TstReportBook::saveFailureKeepsOldWorkbook()
                                                       nullptr);
     setrlimit(RLIMIT_FSIZE, &oldLimit);
 
-    QCOMPARE(r, core::SheetWrite::SaveFailed);
+    QCOMPARE(int(r), int(core::SheetWrite::SaveFailed));
     QCOMPARE(TestDir::readAll(name), before);
     QVERIFY(core::sheetWriteMessage(r, name, "БСК").contains("БСК"));
 }
