@@ -609,8 +609,24 @@ bool Document::Private::parseWorksheet(Sheet &sh, const QByteArray &data)
                         const int innerEnd = tagStart(s, endOff);
                         cell.text = s.mid(int(cOff), innerEnd - int(cOff));
                     }
-                    if (cell.text.isEmpty() && cell.rawAttrs.isEmpty() && cell.rawType.isEmpty())
+                    if (cell.text.isEmpty() && cell.rawAttrs.isEmpty() && cell.rawType.isEmpty()) {
                         cell.kind = Cell::Empty;
+                    } else if (cell.rawAttrs.isEmpty() && (cell.rawType.isEmpty() || cell.rawType == QLatin1String("n"))) {
+                        // a plain number cell: keep the number, not its text
+                        const int open = 3 + sh.pfx.size();
+                        const QString &t = cell.text;
+                        if (t.size() > 2 * open + 1 && t.startsWith(QLatin1Char('<') + sh.pfx + QLatin1String("v>"))
+                            && t.endsWith(QLatin1String("</") + sh.pfx + QLatin1String("v>"))) {
+                            bool ok = false;
+                            const double v = t.midRef(open, t.size() - 2 * open - 1).toDouble(&ok);
+                            if (ok && std::isfinite(v)) {
+                                cell.kind = Cell::Number;
+                                cell.num = v;
+                                cell.text.clear();
+                                cell.rawType.clear();
+                            }
+                        }
+                    }
                     if (cr == rowNo)
                         sh.rows[rowNo].cells[cc] = cell;
                     else
