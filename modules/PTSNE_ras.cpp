@@ -1,12 +1,13 @@
 #include "PTSNE_ras.h"
 
 #include "core/htmlrows.h"
+#include "core/katalog.h"
 #include "core/numbers.h"
 #include "core/periods.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
-#include <QXmlStreamReader>
 #include <cmath>
 #include <memory>
 
@@ -62,51 +63,6 @@ RowError rowError(int row, const QString &text)
     return e;
 }
 
-// The book read once: key "unom\ntypeKey" -> the last matching entry.
-struct Book {
-    bool opened = false;
-    QString xmlError;
-    QHash<QString, TrParams> entries;
-};
-
-QString bookKey(const QString &unom, const QString &tip)
-{
-    return unom + QLatin1Char('\n') + typeKey(tip);
-}
-
-Book readBook(const QString &fileName)
-{
-    Book b;
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return b;
-    b.opened = true;
-    QXmlStreamReader xml(&f);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("Obm_tr")) {
-            const QXmlStreamAttributes a = xml.attributes();
-            TrParams p;
-            bool ok = false;
-            p.r = a.value(QLatin1String("R")).toDouble(&ok);
-            if (!ok)
-                p.r = 0;
-            p.pxx = a.value(QLatin1String("PX")).toDouble(&ok);
-            if (!ok)
-                p.pxx = 0;
-            p.s = a.value(QLatin1String("S")).toInt(&ok, 10);
-            if (!ok)
-                p.s = 0;
-            b.entries.insert(bookKey(a.value(QLatin1String("Unom")).toString(),
-                                     a.value(QLatin1String("name")).toString()),
-                             p);
-        }
-    }
-    if (xml.hasError())
-        b.xmlError = xml.errorString();
-    return b;
-}
-
 } // namespace
 
 QStringList resultNames()
@@ -131,55 +87,75 @@ double round(double x, int n)
 
 QString delProb(const QString &tips)
 {
-    QString out = tips;
-    out.remove(QLatin1Char(' '));
-    return out;
+    return core::delProb(tips);
 }
 
 QString latinTM(const QString &tip)
 {
-    QString out = tip;
-    if (out.size() >= 1 && out.at(0) == QChar(0x0422))
-        out[0] = QLatin1Char('T');
-    if (out.size() >= 2 && out.at(1) == QChar(0x041C))
-        out[1] = QLatin1Char('M');
-    return out;
+    return core::latinTypeLetters(tip);
 }
 
 QString typeKey(const QString &tip)
 {
-    return delProb(latinTM(tip));
+    return core::typeKey(tip);
 }
 
 TrLookupFn bookLookup(const QString &fileName)
 {
-    // The book is read at the first call and kept by this look-up; the
-    // calculation makes a new look-up each time, so every calculation sees
-    // the file as it is then.
-    auto book = std::make_shared<std::unique_ptr<Book>>();
-    return [book, fileName](const QString &unom, const QString &tip) {
-        if (!*book)
-            *book = std::make_unique<Book>(readBook(fileName));
-        const Book &b = **book;
+    // The file is read once, at the first call, and every (voltage, type)
+    // pair is looked up in it once: the table's rows repeat a few types, and
+    // nothing can change the file while the calculation runs. The calculation
+    // makes a new look-up each time, so it sees the file as it is then.
+    struct State {
+        bool read = false;
+        bool opened = false;
+        QString openError;
+        QByteArray bytes;
+        QHash<QString, TrLookup> done;
+    };
+    auto st = std::make_shared<State>();
+    return [st, fileName](const QString &unom, const QString &tip) {
+        if (!st->read) {
+            st->read = true;
+            QFile f(fileName);
+            st->opened = f.open(QIODevice::ReadOnly);
+            if (st->opened)
+                st->bytes = f.readAll();
+            else
+                st->openError = f.errorString();
+        }
         TrLookup r;
-        if (!b.opened) {
+        if (!st->opened) {
             r.status = TrLookup::CannotOpen;
-            r.message = QStringLiteral("Невозможно открыть справочник трансформаторов %1 (ptsne)").arg(fileName);
+            r.message = QStringLiteral("Невозможно открыть справочник трансформаторов %1 (ptsne): %2")
+                            .arg(fileName, st->openError);
             return r;
         }
-        if (!b.xmlError.isEmpty()) {
+        const QString key = unom + QLatin1Char('\n') + tip;
+        const auto it = st->done.constFind(key);
+        if (it != st->done.constEnd())
+            return it.value();
+        QBuffer buf(&st->bytes);
+        buf.open(QIODevice::ReadOnly);
+        const core::TrLookup k = core::lookupTransformer(&buf, unom, tip);
+        switch (k.status) {
+        case core::TrLookup::Found:
+            r.status = TrLookup::Found;
+            r.p.r = k.params.r;
+            r.p.pxx = k.params.pxx;
+            r.p.s = k.params.s;
+            break;
+        case core::TrLookup::XmlError:
             r.status = TrLookup::XmlError;
-            r.message = QStringLiteral("Ошибка при чтении справочника тр-ов (ptsne)") + b.xmlError;
-            return r;
-        }
-        const auto it = b.entries.constFind(bookKey(unom, tip));
-        if (it == b.entries.constEnd()) {
+            r.message = QStringLiteral("Ошибка при чтении справочника тр-ов (ptsne)") + k.errorText;
+            break;
+        case core::TrLookup::NotOpened:
+        case core::TrLookup::NotFound:
             r.status = TrLookup::NotFound;
             r.message = QStringLiteral("В справочнике тр-ов с UNOM  ") + unom + QStringLiteral(" нет тр-ра ") + tip;
-            return r;
+            break;
         }
-        r.status = TrLookup::Found;
-        r.p = it.value();
+        st->done.insert(key, r);
         return r;
     };
 }
