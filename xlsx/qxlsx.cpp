@@ -1567,14 +1567,25 @@ bool Document::Private::save(const QString &name)
             return false;
         }
     }
+    // Unbuffered, so that a short write (a full disk, a size limit) shows in
+    // write()'s count instead of being committed as a cut file.
     QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly)) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = QStringLiteral("Книга \"%1\" не записана: %2").arg(QFileInfo(name).fileName(), out.errorString());
         return false;
     }
-    if (out.write(zipBytes) != zipBytes.size() || !out.commit()) {
+    const qint64 written = out.write(zipBytes);
+    if (written != zipBytes.size() || out.size() != zipBytes.size()) {
+        error = QStringLiteral("Книга \"%1\" не записана: записано %2 байт из %3.")
+                    .arg(QFileInfo(name).fileName())
+                    .arg(qMax<qint64>(written, 0))
+                    .arg(zipBytes.size());
+        out.cancelWriting(); // the temporary file goes, the old workbook stays
+        out.commit();
+        return false;
+    }
+    if (!out.commit()) {
         error = QStringLiteral("Книга \"%1\" не записана: %2").arg(QFileInfo(name).fileName(), out.errorString());
-        out.cancelWriting();
         return false;
     }
     error.clear();
@@ -1635,6 +1646,8 @@ bool Document::write(int row, int column, const QVariant &value, const Format &f
         break;
     case QVariant::String: {
         const QString s = value.toString();
+        if (s.size() > 32767)
+            return false; // longer than a spreadsheet cell can hold
         if (!s.isEmpty()) {
             cell.kind = Cell::Text;
             cell.text = s;

@@ -17,6 +17,9 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace QXlsx;
 
 namespace {
@@ -124,6 +127,7 @@ private slots:
     void failedSaveKeepsOldFile();
     void openpyxlReadsWhatWeWrite();
     void foreignWorkbookKeepsItsContents();
+    void libreOfficeOpensSavedWorkbook();
 };
 
 void TestXlsx::templatesHaveTheirSheets()
@@ -293,6 +297,8 @@ void TestXlsx::emptyWorkbookGetsSheet1()
         QVERIFY(book.write(1, 1, QStringLiteral("npp")));
         QCOMPARE(book.sheetNames(), QStringList{QStringLiteral("Sheet1")});
         QVERIFY(book.write(2, 1, 1));
+        QVERIFY(!book.write(3, 1, QString(40000, QLatin1Char('x')))); // more than a cell holds
+        QVERIFY(!book.read(3, 1).isValid());
         QVERIFY(book.saveAs(name));
     }
     Document book(name);
@@ -447,6 +453,19 @@ void TestXlsx::failedSaveKeepsOldFile()
     QVERIFY(QDir().mkdir(QStringLiteral("папка.xlsx")));
     QVERIFY(!book.saveAs(QStringLiteral("папка.xlsx")));
     QCOMPARE(TestDir::readAll(QStringLiteral("Tavel-sostav.xlsx")), old);
+
+    // a disk that fills up in the middle of the write (here: a file size limit)
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    getrlimit(RLIMIT_FSIZE, &oldLimit);
+    rlimit small = oldLimit;
+    small.rlim_cur = 2000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved = book.saveAs(QStringLiteral("Tavel-sostav.xlsx"));
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    QVERIFY(!saved);
+    QVERIFY(!book.errorString().isEmpty());
+    QCOMPARE(TestDir::readAll(QStringLiteral("Tavel-sostav.xlsx")), old);
     // no temporary file is left behind
     QCOMPARE(QDir().entryList(QDir::Files), QStringList{QStringLiteral("Tavel-sostav.xlsx")});
 }
@@ -580,6 +599,48 @@ void TestXlsx::foreignWorkbookKeepsItsContents()
     QCOMPARE(o.value(QStringLiteral("merges")).toArray(), QJsonArray({QStringLiteral("D1:E2")}));
     QCOMPARE(o.value(QStringLiteral("second")).toString(), QStringLiteral("два"));
     QCOMPARE(o.value(QStringLiteral("sheets")).toArray(), QJsonArray({QStringLiteral("Лист1"), QStringLiteral("Второй")}));
+}
+
+void TestXlsx::libreOfficeOpensSavedWorkbook()
+{
+    // LibreOffice is not among the build's packages; where it is installed,
+    // it must read every sheet of a saved report workbook.
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        QSKIP("LibreOffice (soffice) is not installed");
+    TestDir dir;
+    QVERIFY(dir.copyTemplate(QStringLiteral("Tavel-sostav.xlsx")));
+    const QString name = QStringLiteral("Tavel-sostav.xlsx");
+    {
+        Document book(name);
+        QVERIFY(book.selectSheet(kTsn));
+        for (int r = 6; r < 9; ++r) {
+            book.write(r, 1, QString::number(r - 5), fmt(QStringLiteral("LR")));
+            book.write(r, 2, QStringLiteral("ПС «%1» & <N>").arg(r), fmt(QStringLiteral("LR")));
+            book.write(r, 8, r * 100.25, fmt(QStringLiteral("LR")));
+        }
+        book.write(9, 1, QStringLiteral("Расход на с/нужды(с учетом потерь в ТСН-НН),в т.ч.:"), fmt(QStringLiteral("LB"), Format::AlignLeft));
+        QVERIFY(book.mergeCells(CellRange(9, 1, 9, 6)));
+        QVERIFY(book.selectSheet(kSne));
+        book.write(7, 3, 12.5, fmt(QStringLiteral("LRB")));
+        QVERIFY(book.saveAs(name));
+    }
+    QProcess lo;
+    lo.setWorkingDirectory(dir.path());
+    lo.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.file(QStringLiteral("profile")),
+                       QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1"),
+                       name});
+    QVERIFY(lo.waitForFinished(180000));
+    const QString tsn = QString::fromUtf8(TestDir::readAll(QStringLiteral("Tavel-sostav-ТСН.csv")));
+    QVERIFY2(!tsn.isEmpty(), lo.readAllStandardError().constData());
+    const QStringList lines = tsn.split(QLatin1Char('\n'));
+    QVERIFY(lines.size() > 9);
+    QVERIFY2(lines.at(5).startsWith(QStringLiteral("1,ПС «6» & <N>,,,,,,601.5")), qPrintable(lines.at(5)));
+    QVERIFY(lines.at(8).startsWith(QStringLiteral("\"Расход на с/нужды(с учетом потерь в ТСН-НН),в т.ч.:\"")));
+    const QString sne = QString::fromUtf8(TestDir::readAll(QStringLiteral("Tavel-sostav-СНЕ.csv")));
+    QVERIFY(sne.contains(QStringLiteral("1.,Общеподстанционный,12.5")));
+    QVERIFY(QFile::exists(QStringLiteral("Tavel-sostav-Суммарные.csv")));
 }
 
 QTEST_GUILESS_MAIN(TestXlsx)
