@@ -6,22 +6,21 @@
 #include "core/reportbook.h"
 #include "core/textio.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QResizeEvent>
-#include <QCoreApplication>
-#include <QTextCodec>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QAbstractTextDocumentLayout>
-#include <QRegularExpression>
-#include <QTextEdit>
 #include <memory>
 
 // The viewer's icons live in the resources of this library.
@@ -85,7 +84,7 @@ const int kChunkRows = 250;
 struct ChunkPlan {
     QString html;            // the text to show
     QVector<int> group;      // per table shown, in order: the split table it belongs to, or -1
-    QVector<QString> probe;  // per split table: a page ending after its first piece
+    QVector<QString> probe;  // per split table: the page's head and the table's first piece
 };
 
 // Splits the long tables of a page at row starts. Pages whose tables nest (a
@@ -139,8 +138,9 @@ ChunkPlan splitLongTables(const QString &page)
             const int at = t.rows.at(r);
             plan.html += page.midRef(from, at - from);
             from = at;
-            if (r == kChunkRows)
-                plan.probe.append(plan.html + QStringLiteral("</table>\n</body>\n</html>\n"));
+            if (r == kChunkRows) // the page's head and this table's first piece
+                plan.probe.append(page.left(tables.first().start) + page.mid(t.start, at - t.start)
+                                  + QStringLiteral("</table>\n</body>\n</html>\n"));
             plan.html += QStringLiteral("</table>\n") + startTag;
             plan.group.append(id);
         }

@@ -2,7 +2,9 @@
 // The report viewer: every report of the program hands it a title, a period
 // caption and its report rows. The viewer writes the report page (UTF-8) into
 // the working directory under a name made from the title, reads it back and
-// shows it, with a search line and a print preview.
+// shows it, with a search line and a print preview. A table of more than a
+// thousand rows is shown in pieces of equal column widths (the page file keeps
+// it whole), so that the viewer opens without laying out every row first.
 #include <QDialog>
 #include <QString>
 #include <QStringList>

@@ -386,6 +386,30 @@ private slots:
         QVERIFY(edit->textCursor().block().text() == QStringLiteral("ПС-299")); // the nearest one back
     }
 
+    void two_long_tables_keep_their_own_widths()
+    {
+        TestDir dir;
+        QStringList rows1, rows2;
+        for (int i = 1; i <= 1100; ++i) {
+            rows1 << QStringLiteral("<tr><td>%1</td><td>Потери</td><td>Значение %1</td>").arg(i);
+            rows2 << QStringLiteral("<tr><td>Итог %1</td><td>%1</td>").arg(i);
+        }
+        HtmlView view(kAo, kNob, nullptr);
+        view.HtmlBody3(QStringLiteral("Два длинных"), QString(), rows1, rows2, QStringLiteral("html"));
+        QList<QTextTable *> tables;
+        for (QTextFrame *f : view.findChild<QTextEdit *>(QStringLiteral("textEdit"))->document()->rootFrame()->childFrames())
+            if (auto *t = qobject_cast<QTextTable *>(f))
+                tables << t;
+        QCOMPARE(tables.size(), 10); // 1101 and 1100 rows in pieces of 250
+        for (int i = 0; i < tables.size(); ++i) {
+            const int columns = i < 5 ? 3 : 2;
+            QCOMPARE(tables.at(i)->columns(), columns);
+            QCOMPARE(tables.at(i)->format().columnWidthConstraints().size(), columns);
+            QCOMPARE(tables.at(i)->format().columnWidthConstraints(),
+                     tables.at(i < 5 ? 0 : 5)->format().columnWidthConstraints());
+        }
+    }
+
     // A page whose tables nest is shown as written.
     void nested_tables_are_not_split()
     {
