@@ -1,13 +1,116 @@
 #include "readarx.h"
-#include "placeholder.h"
+#include "ui_readarx.h"
+
+#include "core/numbers.h"
+#include "core/periods.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <cmath>
 
 Readarx::Readarx(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QString &nmp_, QWidget *parent)
-    : QDialog(parent), nom(nom_), god(god_), tper(tper_), nob(nob_), ao(ao_), nmp(nmp_)
+    : QDialog(parent), ui(new Ui::Readarx), nom(nom_), nob(nob_), god(god_), tper(tper_), ao(ao_), nmp(nmp_)
 {
-    setObjectName(QStringLiteral("Readarx"));
-    core::setupPlaceholder(this, QStringLiteral("Архив"),
-                            {QStringLiteral("Readarx"), QString::number(nom), nob, QString::number(god),
-                             QString::number(tper), ao, nmp});
+    ui->setupUi(this);
+    ls_mes = core::periodNames();
+    ui->cbmes->addItems(ls_mes);
+    ui->cbmes->setCurrentIndex(0);
+    ftper = 1;
+    nmpNom = nmp + QString::number(nom);
+    listFiles();
 }
 
-Readarx::~Readarx() = default;
+Readarx::~Readarx()
+{
+    delete ui;
+}
+
+void Readarx::listFiles()
+{
+    QDir dir(QString{});
+    dir.setNameFilters({nmpNom + QLatin1Char('_') + QString::number(god) + QStringLiteral("*.xml")});
+    dir.setFilter(QDir::Files);
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    lsfl.clear();
+    ui->lsper->clear();
+    for (const QString &fl : dir.entryList()) {
+        lsfl << fl;
+        ui->lsper->addItem(lsv(fl));
+    }
+}
+
+QString Readarx::lsv(QString fl)
+{
+    const int u = fl.indexOf(QLatin1Char('_'));
+    QString s = u >= 0 ? fl.mid(u + 1) : fl;
+    s.chop(4);
+    s.replace(QLatin1Char('.'), QLatin1Char('/'));
+    return s;
+}
+
+void Readarx::rasMnmx(double sr, double skv, double &mx, double &mn)
+{
+    const double d = sr == 0 ? 0 : std::sqrt(skv) / (4 * sr);
+    mn = (1 - 2 * d) * sr;
+    mx = (1 + 2 * d) * sr;
+}
+
+double Readarx::round(double chislo, int n)
+{
+    return core::roundFrac(chislo, n);
+}
+
+void Readarx::on_cbmes_currentIndexChanged(int index)
+{
+    ftper = index + 1;
+}
+
+void Readarx::on_lsper_currentTextChanged(const QString &currentText)
+{
+    mesGod = currentText;
+}
+
+void Readarx::on_DelArh_clicked()
+{
+    const int r = ui->lsper->currentRow();
+    if (r < 0 || r >= lsfl.size())
+        return;
+    const QString fl = lsfl.at(r);
+    if (!QFile::remove(fl)) {
+        QMessageBox::about(this, QStringLiteral(" "), QStringLiteral("Невозможно удалить архивный файл ") + fl);
+        return;
+    }
+    lsfl.removeAt(r);
+    delete ui->lsper->takeItem(r);
+    mesGod = ui->lsper->currentItem() ? ui->lsper->currentItem()->text() : QString();
+}
+
+void Readarx::on_rasArh_clicked()
+{
+    if (ui->lsper->currentRow() < 0)
+        return;
+    const QStringList parts = mesGod.split(QLatin1Char('/'));
+    bool ok = parts.size() == 2;
+    ttper = 0;
+    if (ok) {
+        QString p = parts.at(1);
+        p.chop(1);
+        ttper = p.toInt(&ok);
+        ok = ok && ttper >= 1 && ttper <= 13;
+    }
+    if (!ok) {
+        QMessageBox::information(nullptr, QStringLiteral(" "),
+                                 QStringLiteral("Имя файла архива не соответствует шаблону: ") + mesGod);
+        return;
+    }
+    if (ttper < ftper) {
+        QMessageBox::information(nullptr, QStringLiteral(" "), QStringLiteral("Начальный месяц больше конечного месяца"));
+        return;
+    }
+    const QString what = ttper == ftper ? core::periodCaption(ttper, parts.at(0).toInt())
+                                        : core::rangeCaptionArchive(ftper, ttper, parts.at(0).toInt());
+    QMessageBox::information(nullptr, QStringLiteral(" "),
+                             QStringLiteral("Просмотр архива (") + what +
+                                 QStringLiteral(") будет доступен в следующей версии программы."));
+}

@@ -1,13 +1,301 @@
 #include "ptsne.h"
-#include "placeholder.h"
+#include "ui_ptsne.h"
 
-ptsne::ptsne(int nom_, QString &nob_, int god_, int tper_, QString &ao, QWidget *parent)
-    : QDialog(parent), nom(nom_), god(god_), tper(tper_), nob(nob_), ao(ao)
+#include "CDlgKatTR.h"
+#include "core/katalog.h"
+#include "core/numbers.h"
+#include "core/periods.h"
+#include "core/reportbook.h"
+#include "core/resultsfile.h"
+#include "core/textio.h"
+#include "htmlview.h"
+#include "ptsne_desc.h"
+#include "tablemodule.h"
+
+#include <QMessageBox>
+
+static void initPtsneResources()
 {
-    setObjectName(QStringLiteral("ptsne"));
-    core::setupPlaceholder(this, QStringLiteral("Фактический расход на собственные нужды ПС и потери в ТСН"),
-                            {QStringLiteral("ptsne"), QString::number(nom), nob, QString::number(god),
-                             QString::number(tper), ao});
+    Q_INIT_RESOURCE(resources);
 }
 
-ptsne::~ptsne() = default;
+namespace {
+const char *const energyBook = "enersne.xlsx";
+}
+
+ptsne::ptsne(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *parent)
+    : QDialog(parent), ui(new Ui::ptsne), nom(nom_), nob(nob_), god(god_), tper(tper_), ao(ao_)
+{
+    initPtsneResources();
+    ui->setupUi(this);
+    ui->lb_nob->setText(nob);
+    ls_mes = core::periodNames();
+    ui->pr->setText(QStringLiteral("  "));
+    ui->tbTr->setToolTip(QStringLiteral("Справочник трансформаторов"));
+
+    nmp = QStringLiteral("ptsne");
+    nmpNom = nmp + QString::number(nom);
+    rez = QStringLiteral("rez");
+    rezNom = rez + QString::number(nom);
+    flRez = rezNom + QStringLiteral(".xml");
+
+    ModuleContext ctx;
+    ctx.dialog = this;
+    ctx.nom = nom;
+    ctx.nob = nob;
+    ctx.god = god;
+    ctx.tper = tper;
+    ctx.ao = ao;
+    ctx.prefix = nmp;
+    tm = new TableModule(ptsnedesc::desc(), ui->view, ctx, this);
+
+    if (!tm->moveLegacy())
+        return; // the table keeps the form's empty row
+    rdFromXML(nmpNom + QStringLiteral(".xml"));
+    wrTabl();
+    ui->pr->setText(QStringLiteral(" "));
+}
+
+ptsne::~ptsne()
+{
+    delete ui;
+}
+
+bool ptsne::prArx() const
+{
+    return tm->calculated();
+}
+
+// ---------------------------------------------------------------------------
+// Input table file and table
+
+void ptsne::rdFromXML(QString fl)
+{
+    vrows = tm->readInput(fl);
+}
+
+void ptsne::lstip(QString fl, QString atr, QString token, QStringList &matr)
+{
+    QString error;
+    if (core::readAttributeList(fl, atr, token, matr, &error) == core::ListRead::XmlError)
+        QMessageBox::warning(nullptr, QStringLiteral("Ошибка"),
+                             QStringLiteral("Ошибка чтения справочника трансформаторов %1: %2").arg(fl, error));
+}
+
+void ptsne::empty_row()
+{
+    vrows << tm->defaultRow();
+}
+
+void ptsne::wrTabl()
+{
+    // The type list is read once for the whole table: every row's list is
+    // the same, and a broken book is reported once.
+    lstip(QString::fromLatin1(core::katTrFileName), QStringLiteral("name"), QStringLiteral("Obm_tr"), vlstp);
+    tm->setColumnItems(ptsnedesc::TIP, vlstp);
+    if (vrows.isEmpty())
+        empty_row();
+    tm->fill(vrows);
+}
+
+void ptsne::wrToXML(QString fl)
+{
+    flxml = fl + QStringLiteral(".xml");
+    tm->saveInput(fl);
+}
+
+void ptsne::copyFlBak(QString fl)
+{
+    core::copyBackup(core::inputFileName(fl), core::backupFileName(fl));
+}
+
+// ---------------------------------------------------------------------------
+// Row buttons
+
+void ptsne::on_pb_ins_clicked()
+{
+    tm->insertRow(); // the type list as last read
+}
+
+void ptsne::on_pb_del_clicked()
+{
+    tm->deleteRow();
+}
+
+void ptsne::on_pbDubl_clicked()
+{
+    if (ui->view->currentRow() < 0)
+        return;
+    // The book may have changed since: a duplicate shows its present list.
+    lstip(QString::fromLatin1(core::katTrFileName), QStringLiteral("name"), QStringLiteral("Obm_tr"), vlstp);
+    tm->setColumnItems(ptsnedesc::TIP, vlstp);
+    tm->duplicateRow();
+}
+
+void ptsne::on_ptsneDelAll_clicked()
+{
+    tm->deleteAll();
+}
+
+// ---------------------------------------------------------------------------
+// Results file
+
+int ptsne::copyRez()
+{
+    return core::copyRez(flRez);
+}
+
+bool ptsne::wrAtribRez(QString element, QVector<QString> &names, QVector<double> values, int prNull)
+{
+    QString error;
+    const core::RezWrite r = core::wrAtribRez(flRez, element, QStringList(names.toList()), values, prNull, &error);
+    if (r == core::RezWrite::Ok)
+        return true;
+    QMessageBox::information(this, QString(), core::rezWriteMessage(flRez, nmp, r, error));
+    return false;
+}
+
+void ptsne::rdAtribRez(QString element, QDomElement &docElement, QStringList &names, QVector<double> &values)
+{
+    core::rdAtribRez(element, docElement, names, values, &ptsne::round);
+}
+
+double ptsne::round(double chislo, int n)
+{
+    return core::roundFrac(chislo, n);
+}
+
+int ptsne::k_day()
+{
+    return core::k_day(tper, god);
+}
+
+void ptsne::on_pbNull_clicked()
+{
+    tm->zeroResults(ptsnedesc::resultNames(), QString::fromUtf8(ptsnedesc::zeroCopyFailed),
+                    QString::fromUtf8(ptsnedesc::zeroWriteFailed));
+}
+
+// ---------------------------------------------------------------------------
+// Calculation, sheet and page
+
+void ptsne::on_ptsne_ras_clicked()
+{
+    // Whatever happens now, the losses in hand no longer belong to a
+    // finished calculation of these rows until this one succeeds.
+    tm->setCalculated(false);
+    rasRows = tm->rows();
+    rasRez = tsn::calculate(rasRows, tper, god, tsn::bookLookup(QString::fromLatin1(core::katTrFileName)));
+    dw1v = rasRez.dw1v;
+    dwmn1v = rasRez.dwmn1v;
+    dwmx1v = rasRez.dwmx1v;
+    if (!rasRez.ok) {
+        const tsn::RowError &e = rasRez.error;
+        QMessageBox box(e.box == tsn::RowError::Warning ? QMessageBox::Warning : QMessageBox::Information, e.title,
+                        e.text, QMessageBox::Ok, e.parentless ? nullptr : this);
+        box.exec();
+        return;
+    }
+    if (copyRez() != 0) {
+        QMessageBox::information(this, QString(), tsn::copyRezFailedText());
+        return;
+    }
+    QVector<QString> names = ptsnedesc::resultNames().toVector();
+    if (!wrAtribRez(QStringLiteral("PTSNE"), names, rasRez.values, 1)) {
+        QMessageBox::information(this, QString(), tsn::writeRezFailedText());
+        return;
+    }
+    tm->setCalculated(true);
+    write_xls();
+    wrHtml();
+}
+
+QString ptsne::com_xls()
+{
+    return core::com_xls(nob, tper, god);
+}
+
+void ptsne::write_xls()
+{
+    QString book;
+    const core::SheetWrite w = tsn::writeSheet(nob, ao, tper, god, rasRows, rasRez, &book);
+    if (w != core::SheetWrite::Ok)
+        QMessageBox::information(this, QString(), core::sheetWriteMessage(w, book, tsn::sheetName()));
+}
+
+void ptsne::wrHtml()
+{
+    const tsn::Page page = tsn::reportPage(rasRows, rasRez, tper, god);
+    HtmlView view(ao, nob, this);
+    view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
+    view.exec(); // shown and run modally
+
+}
+
+// ---------------------------------------------------------------------------
+// Archive
+
+void ptsne::on_pb_warh_clicked()
+{
+    if (!tm->archiveReady(dw1v.size()))
+        return;
+    const QString fl = core::archiveStem(nmpNom, god, tper);
+    if (!TableModule::confirmArchiveReplace(fl + QStringLiteral(".xml")))
+        return;
+    wrToXMLArx(fl);
+}
+
+void ptsne::wrToXMLArx(QString fl)
+{
+    tm->writeArchive(fl, dw1v, dwmn1v, dwmx1v, &ptsne::round);
+}
+
+void ptsne::on_pb_rarh_clicked()
+{
+    tm->openArchiveBrowser();
+}
+
+// ---------------------------------------------------------------------------
+// Reference book
+
+void ptsne::on_tbTr_clicked()
+{
+    // The book deletes itself when it is closed; nothing is read back.
+    m_pDlgKatTR = new CDlgKatTR(this);
+    m_pDlgKatTR->show();
+    m_pDlgKatTR->exec();
+}
+
+// ---------------------------------------------------------------------------
+// Energy exchange workbook
+
+void ptsne::on_wrW_clicked()
+{
+    rdTablwrXLSX();
+}
+
+void ptsne::on_rdW_clicked()
+{
+    rdXLSXwrTabl();
+}
+
+void ptsne::rdTablwrXLSX()
+{
+    tm->exportEnergy(QString::fromLatin1(energyBook), ptsnedesc::NAME, ptsnedesc::W);
+}
+
+void ptsne::rdXLSXwrTabl()
+{
+    tm->importEnergy(QString::fromLatin1(energyBook), ptsnedesc::W);
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+void ptsne::on_ptsne_finished(int)
+{
+    if (!TableModule::askSave())
+        return;
+    wrToXML(nmpNom);
+    ui->pr->setText(QStringLiteral(" "));
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The auxiliary-consumption table as data: its nine columns, their item
+// lists and texts, the pieces of its files and its 31 result names.
+#include "core/moduledesc.h"
+
+namespace ptsnedesc {
+
+// Column indexes of the table.
+enum Column { NAME = 0, UNOM, TIP, ST, KZ, TG, W, UNOM2, OTKL, ColumnCount };
+
+// The description (built once). The type column's lists are empty here: the
+// dialog takes them from the transformer reference book.
+const core::ModuleDesc &desc();
+
+// The 31 attributes of the results element PTSNE, in calculation order; the
+// archive's REZ element carries the same names.
+const QStringList &resultNames();
+
+// Texts of the dialog's own messages.
+extern const char *const zeroCopyFailed;  // results file not created from its template
+extern const char *const zeroWriteFailed; // zeros not written
+
+} // namespace ptsnedesc

@@ -1,0 +1,620 @@
+#include "tablemodule.h"
+
+#include "core/textio.h"
+#include "qxlsx.h"
+#include "readarx.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLocale>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPersistentModelIndex>
+#include <QTableWidget>
+#include <QTimer>
+
+const char *const TableModule::comboStyle = "QWidget {background-color:white; border:0px;font-size:9pt}";
+const char *const TableModule::headerStyle = "QHeaderView { font-size: 9pt;}";
+
+namespace {
+const int kArrowWidth = 16;
+
+QFont cellFont(const QFont &base)
+{
+    QFont f = base;
+    f.setPointSize(9);
+    return f;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// ComboCellDelegate
+
+ComboCellDelegate::ComboCellDelegate(TableModule *tm, int column, QObject *parent)
+    : QStyledItemDelegate(parent), m_tm(tm), m_column(column)
+{
+}
+
+QStringList ComboCellDelegate::items(const QModelIndex &index) const
+{
+    const QVariant v = index.data(TableModule::ItemsRole);
+    if (v.isValid())
+        return v.toStringList();
+    return m_tm->fillItems(m_column); // a cell that never got its list
+}
+
+void ComboCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    painter->save();
+    painter->fillRect(option.rect, Qt::white);
+    const QFont font = cellFont(option.font);
+    painter->setFont(font);
+    painter->setPen(option.palette.color(QPalette::Active, QPalette::Text));
+    const QRect textRect = option.rect.adjusted(3, 0, -kArrowWidth, 0);
+    const QString text = QFontMetrics(font).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                                                       textRect.width());
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
+
+    const QWidget *w = option.widget;
+    QStyle *style = w ? w->style() : QApplication::style();
+    QStyleOption arrow;
+    if (w)
+        arrow.initFrom(w);
+    arrow.rect = QRect(option.rect.right() - kArrowWidth + 1, option.rect.top(), kArrowWidth - 4,
+                       option.rect.height());
+    arrow.state = QStyle::State_Enabled;
+    style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, w);
+
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.rect = option.rect.adjusted(1, 1, -1, -1);
+        focus.palette = option.palette;
+        focus.state = QStyle::State_Enabled | QStyle::State_HasFocus;
+        focus.backgroundColor = Qt::white;
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, w);
+    }
+    painter->restore();
+}
+
+QWidget *ComboCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    auto *cb = new QComboBox(parent);
+    cb->setObjectName(QStringLiteral("comboCellEditor"));
+    cb->setStyleSheet(QString::fromLatin1(TableModule::comboStyle));
+    cb->addItems(items(index));
+    cb->setMaxVisibleItems(20);
+    auto *self = const_cast<ComboCellDelegate *>(this);
+    // A pick ends the edit at once: the value goes into the cell.
+    connect(cb, QOverload<int>::of(&QComboBox::activated), self, [self, cb](int) {
+        emit self->commitData(cb);
+        emit self->closeEditor(cb, QAbstractItemDelegate::NoHint);
+    });
+    QTimer::singleShot(0, cb, [cb] {
+        if (cb->isVisible())
+            cb->showPopup();
+    });
+    return cb;
+}
+
+void ComboCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *cb = static_cast<QComboBox *>(editor);
+    const QString text = index.data(Qt::DisplayRole).toString();
+    cb->setCurrentIndex(text.isEmpty() ? -1 : cb->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void ComboCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *cb = static_cast<QComboBox *>(editor);
+    const QString text = cb->currentIndex() >= 0 ? cb->currentText() : QString();
+    if (!index.data(TableModule::ItemsRole).isValid())
+        model->setData(index, items(index), TableModule::ItemsRole);
+    model->setData(index, text, Qt::EditRole);
+}
+
+void ComboCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                             const QModelIndex &) const
+{
+    editor->setGeometry(option.rect);
+}
+
+bool ComboCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    // One click opens the list, as on a combo box.
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && (index.flags() & Qt::ItemIsEditable)) {
+        auto *view = qobject_cast<QAbstractItemView *>(parent());
+        if (view) {
+            const QPersistentModelIndex p(index);
+            QTimer::singleShot(0, view, [view, p] {
+                if (p.isValid() && view->isVisible())
+                    view->edit(p);
+            });
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+// ---------------------------------------------------------------------------
+// ModuleContext
+
+QString ModuleContext::stem() const { return prefix + QString::number(nom); }
+QString ModuleContext::flRez() const { return core::resultsFileName(nom); }
+
+// ---------------------------------------------------------------------------
+// TableModule
+
+// Changes made by the module itself are reported once, at the end.
+class TableModule::Quiet
+{
+public:
+    explicit Quiet(TableModule *tm) : m_tm(tm), m_old(tm->m_quiet) { tm->m_quiet = true; }
+    ~Quiet() { m_tm->m_quiet = m_old; }
+
+private:
+    TableModule *m_tm;
+    bool m_old;
+};
+
+TableModule::TableModule(const core::ModuleDesc &desc, QTableWidget *view, const ModuleContext &ctx, QObject *parent)
+    : QObject(parent), m_desc(desc), m_view(view), m_ctx(ctx)
+{
+    const int n = m_desc.columns.size();
+    m_fill.resize(n);
+    m_insert.resize(n);
+    m_dubl.resize(n);
+    for (int c = 0; c < n; ++c) {
+        const core::ColumnDesc &col = m_desc.columns.at(c);
+        m_fill[c] = col.fillItems;
+        m_insert[c] = col.insertItems;
+        m_dubl[c] = col.dublItems;
+        if (col.combo)
+            m_view->setItemDelegateForColumn(c, new ComboCellDelegate(this, c, m_view));
+    }
+    if (m_view->columnCount() < n)
+        m_view->setColumnCount(n);
+
+    QAbstractItemModel *model = m_view->model();
+    connect(model, &QAbstractItemModel::dataChanged, this, &TableModule::modelChanged);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &TableModule::modelChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &TableModule::modelChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, &TableModule::modelChanged);
+}
+
+void TableModule::modelChanged()
+{
+    if (!m_quiet)
+        changed();
+}
+
+void TableModule::changed()
+{
+    m_calculated = false;
+    emit edited();
+}
+
+void TableModule::setColumnItems(int column, const QStringList &items)
+{
+    setColumnItems(column, items, items, items);
+}
+
+void TableModule::setColumnItems(int column, const QStringList &fill, const QStringList &insert,
+                                 const QStringList &dubl)
+{
+    if (column < 0 || column >= m_fill.size())
+        return;
+    m_fill[column] = fill;
+    m_insert[column] = insert;
+    m_dubl[column] = dubl;
+}
+
+QStringList TableModule::fillItems(int column) const
+{
+    if (column < 0 || column >= m_fill.size())
+        return {};
+    QStringList all = m_fill.at(column);
+    for (const QStringList *other : {&m_insert.at(column), &m_dubl.at(column)})
+        for (const QString &s : *other)
+            if (!all.contains(s))
+                all << s;
+    return all;
+}
+
+QStringList TableModule::insertItems(int column) const
+{
+    return column >= 0 && column < m_insert.size() ? m_insert.at(column) : QStringList();
+}
+
+QStringList TableModule::dublItems(int column) const
+{
+    return column >= 0 && column < m_dubl.size() ? m_dubl.at(column) : QStringList();
+}
+
+QStringList TableModule::defaultRow() const
+{
+    QStringList row;
+    for (const core::ColumnDesc &c : m_desc.columns)
+        row << c.defaultText;
+    return row;
+}
+
+QTableWidgetItem *TableModule::newCell(int column, const QString &text, const QStringList *items) const
+{
+    auto *it = new QTableWidgetItem(text);
+    if (items && m_desc.columns.at(column).combo)
+        it->setData(ItemsRole, *items);
+    return it;
+}
+
+void TableModule::fill(const core::Rows &rows)
+{
+    Quiet q(this);
+    const int ncol = m_desc.columns.size();
+    const int n = rows.size();
+    const bool sorting = m_view->isSortingEnabled();
+    m_view->setSortingEnabled(false);
+    m_view->setUpdatesEnabled(false);
+    m_view->setRowCount(0);
+    m_view->setColumnCount(ncol);
+    m_view->setRowCount(n);
+
+    QStringList headers;
+    for (const core::ColumnDesc &c : m_desc.columns)
+        headers << c.header;
+    m_view->setHorizontalHeaderLabels(headers);
+    m_view->horizontalHeader()->setStyleSheet(QString::fromLatin1(headerStyle));
+
+    QVector<QStringList> lists(ncol);
+    for (int c = 0; c < ncol; ++c)
+        if (m_desc.columns.at(c).combo)
+            lists[c] = fillItems(c);
+
+    // Each cell is built whole before it goes into the table, and the model
+    // is told once: the table is drawn anew when updates come back on.
+    QAbstractItemModel *model = m_view->model();
+    const bool blocked = model->blockSignals(true);
+    for (int i = 0; i < n; ++i) {
+        const QStringList &row = rows.at(i);
+        for (int c = 0; c < ncol; ++c) {
+            QString value = c < row.size() ? row.at(c) : QString();
+            if (m_desc.columns.at(c).combo) {
+                // The stored text, without blanks at its ends, must be an
+                // item exactly; otherwise the cell shows nothing.
+                const int k = lists.at(c).indexOf(value.trimmed());
+                value = k >= 0 ? lists.at(c).at(k) : QString();
+                m_view->setItem(i, c, newCell(c, value, &lists.at(c)));
+            } else {
+                m_view->setItem(i, c, newCell(c, value, nullptr));
+            }
+        }
+    }
+    model->blockSignals(blocked);
+    if (n > 0)
+        emit model->dataChanged(model->index(0, 0), model->index(n - 1, ncol - 1));
+
+    for (int c = 0; c < ncol; ++c)
+        m_view->setColumnWidth(c, m_desc.columns.at(c).width);
+    m_view->setUpdatesEnabled(true);
+    m_view->setSortingEnabled(sorting);
+}
+
+void TableModule::insertRow()
+{
+    {
+        Quiet q(this);
+        const int cur = m_view->currentRow();
+        const int pos = cur >= 0 ? cur + 1 : m_view->rowCount();
+        m_view->insertRow(pos);
+        for (int c = 0; c < m_desc.columns.size(); ++c) {
+            const core::ColumnDesc &col = m_desc.columns.at(c);
+            if (col.combo) {
+                const QStringList items = insertItems(c);
+                QString value;
+                if (!col.insertText.isEmpty() && items.contains(col.insertText))
+                    value = col.insertText;
+                else if (!items.isEmpty())
+                    value = items.first();
+                m_view->setItem(pos, c, newCell(c, value, &items));
+            } else {
+                m_view->setItem(pos, c, newCell(c, col.insertText, nullptr));
+            }
+        }
+    }
+    changed();
+}
+
+void TableModule::deleteRow()
+{
+    const int cur = m_view->currentRow();
+    if (cur < 0 || cur >= m_view->rowCount())
+        return;
+    {
+        Quiet q(this);
+        m_view->removeRow(cur);
+    }
+    changed();
+}
+
+void TableModule::duplicateRow()
+{
+    const int r = m_view->currentRow();
+    if (r < 0 || r >= m_view->rowCount())
+        return;
+    {
+        Quiet q(this);
+        QStringList texts;
+        for (int c = 0; c < m_desc.columns.size(); ++c)
+            texts << cellText(r, c);
+        m_view->insertRow(r + 1);
+        for (int c = 0; c < m_desc.columns.size(); ++c) {
+            if (m_desc.columns.at(c).combo) {
+                const QStringList items = dublItems(c);
+                const int k = items.indexOf(texts.at(c).trimmed());
+                m_view->setItem(r + 1, c, newCell(c, k >= 0 ? items.at(k) : QString(), &items));
+            } else {
+                m_view->setItem(r + 1, c, newCell(c, texts.at(c), nullptr));
+            }
+        }
+    }
+    changed();
+}
+
+void TableModule::deleteAll()
+{
+    {
+        Quiet q(this);
+        m_view->setRowCount(0);
+    }
+    changed();
+}
+
+int TableModule::rowCount() const { return m_view->rowCount(); }
+
+QString TableModule::cellText(int row, int column) const
+{
+    const QTableWidgetItem *it = m_view->item(row, column);
+    return it ? it->text() : QString();
+}
+
+void TableModule::setCellText(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= m_view->rowCount() || column < 0 || column >= m_view->columnCount())
+        return;
+    if (QTableWidgetItem *it = m_view->item(row, column))
+        it->setText(text);
+    else
+        m_view->setItem(row, column, new QTableWidgetItem(text));
+}
+
+core::Rows TableModule::rows() const
+{
+    core::Rows out;
+    const int n = m_view->rowCount();
+    const int ncol = m_desc.columns.size();
+    out.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QStringList row;
+        row.reserve(ncol);
+        for (int c = 0; c < ncol; ++c)
+            row << cellText(i, c);
+        out << row;
+    }
+    return out;
+}
+
+void TableModule::info(const QString &text, bool withParent) const
+{
+    QMessageBox::information(withParent ? m_ctx.dialog : nullptr, QString(), text);
+}
+
+// ---------------------------------------------------------------------------
+// Opening and closing
+
+bool TableModule::moveLegacy()
+{
+    const QString stem = m_ctx.stem();
+    if (core::moveLegacyFile(m_desc.prefix, stem) != core::LegacyMove::Failed)
+        return true;
+    m_legacyFailed = true;
+    QMessageBox::about(m_ctx.dialog, QStringLiteral(" "), core::legacyMoveMessage(m_desc, stem));
+    return false;
+}
+
+core::Rows TableModule::readInput(const QString &fileName)
+{
+    core::ReadResult r = core::readInputFile(m_desc, fileName);
+    if (!r.xmlError.isEmpty())
+        info(m_desc.readErrorText + r.xmlError, false);
+    return r.rows;
+}
+
+bool TableModule::askSave()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ТАВЕЛ-ст"),
+                    QStringLiteral("Сохранить исходную информацию ?"), QMessageBox::Yes | QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool TableModule::saveInput(const QString &stem)
+{
+    const QString input = core::inputFileName(stem);
+    const QString legacy = core::legacyFileName(m_desc.prefix);
+    if (m_legacyFailed && QFile::exists(legacy) && !QFile::exists(input)) {
+        info(QStringLiteral("Исходная информация не сохранена: файл %1 не удалось переименовать в %2, "
+                            "его данные остаются в нем. Освободите файл и откройте окно снова (%3)")
+                 .arg(legacy, input, m_desc.sourceWord),
+             false);
+        return false;
+    }
+    QString error;
+    if (core::writeInputFile(m_desc, stem, m_ctx.nom, m_ctx.tper, m_ctx.god, rows(), &error))
+        return true;
+    info(QStringLiteral("Ошибка записи файла %1. Прежний файл сохранен.\n%2").arg(input, error), false);
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Results element
+
+bool TableModule::zeroResults(const QStringList &names, const QString &copyFailed, const QString &writeFailed)
+{
+    m_calculated = false;
+    const QString flRez = m_ctx.flRez();
+    if (core::copyRez(flRez) != 0) {
+        info(copyFailed);
+        return false;
+    }
+    QString error;
+    const core::RezWrite r = core::wrAtribRez(flRez, m_desc.element, names, {}, 0, &error);
+    if (r == core::RezWrite::Ok)
+        return true;
+    info(core::rezWriteMessage(flRez, m_desc.sourceWord, r, error));
+    info(writeFailed);
+    return false;
+}
+
+bool TableModule::writeResults(const QStringList &names, const QVector<double> &values)
+{
+    const QString flRez = m_ctx.flRez();
+    QString error;
+    const core::RezWrite r = core::wrAtribRez(flRez, m_desc.element, names, values, 1, &error);
+    if (r == core::RezWrite::Ok)
+        return true;
+    info(core::rezWriteMessage(flRez, m_desc.sourceWord, r, error));
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Archive
+
+bool TableModule::archiveReady(int lossRows)
+{
+    if (m_calculated && lossRows == m_view->rowCount())
+        return true;
+    info(QStringLiteral("Перед записью в архив надо провести расчет. Файл архив не создан."), false);
+    return false;
+}
+
+bool TableModule::confirmArchiveReplace(const QString &fileName)
+{
+    if (!QFile::exists(fileName))
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ТАВЕЛ-ст"),
+                    QStringLiteral("Архив за эту расчетную дату существует. Заменить?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool TableModule::writeArchive(const QString &arxStem, const QVector<double> &dw, const QVector<double> &dwmn,
+                               const QVector<double> &dwmx, core::RoundFn round2)
+{
+    const QVector<double> totals = core::readResults(m_ctx.flRez(), m_desc.element, m_desc.resultNames, round2);
+    const QByteArray bytes =
+        core::archiveFileBytes(m_desc, m_ctx.nom, m_ctx.tper, m_ctx.god, rows(), dw, dwmn, dwmx, totals);
+    const QString name = arxStem + QStringLiteral(".xml");
+    QString error;
+    if (core::writeArchiveFile(name, bytes, &error))
+        return true;
+    info(QStringLiteral("Файл архива %1 не записан.\n%2").arg(name, error), false);
+    return false;
+}
+
+void TableModule::openArchiveBrowser()
+{
+    int nom = m_ctx.nom, god = m_ctx.god, tper = m_ctx.tper;
+    QString nob = m_ctx.nob, ao = m_ctx.ao, nmp = m_desc.prefix;
+    Readarx arx(nom, nob, god, tper, ao, nmp, nullptr);
+    arx.exec(); // shown and run modally
+}
+
+// ---------------------------------------------------------------------------
+// Energy exchange workbook
+
+bool TableModule::exportEnergy(const QString &book, int nameColumn, int wColumn)
+{
+    // A new workbook is built whole and then put in place of the old one.
+    QXlsx::Document doc;
+    doc.selectSheet(QStringLiteral("Лист1"));
+    doc.write(1, 1, QStringLiteral("npp"));
+    doc.write(1, 2, QStringLiteral("nom"));
+    doc.write(1, 3, QStringLiteral("names"));
+    doc.write(1, 4, QStringLiteral("w"));
+    const int n = m_view->rowCount();
+    for (int i = 0; i < n; ++i) {
+        doc.write(i + 2, 1, i + 1);
+        doc.write(i + 2, 2, m_ctx.nom);
+        doc.write(i + 2, 3, cellText(i, nameColumn));
+        doc.write(i + 2, 4, cellText(i, wColumn));
+    }
+    if (doc.saveAs(book))
+        return true;
+    info(QStringLiteral("Ошибка записи файла \"%1\". Прежний файл не изменен.\n%2").arg(book, doc.errorString()));
+    return false;
+}
+
+namespace {
+QString cellAsText(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QString();
+    if (v.type() == QVariant::Double || v.type() == QVariant::Int || v.type() == QVariant::LongLong) {
+        const double d = v.toDouble();
+        QString s = QString::number(d, 'f', QLocale::FloatingPointShortest);
+        if (s == QLatin1String("-0"))
+            s = QStringLiteral("0");
+        return s;
+    }
+    return v.toString();
+}
+
+bool rowHasData(const QXlsx::Document &doc, int row)
+{
+    for (int c = 1; c <= 4; ++c) {
+        const QVariant v = doc.read(row, c);
+        if (v.isValid() && !v.toString().isEmpty())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool TableModule::importEnergy(const QString &book, int wColumn)
+{
+    if (!QFile::exists(book)) {
+        info(QStringLiteral("В папке ТАВЕЛ отсутствует файл \"%1\"").arg(book));
+        return false;
+    }
+    QXlsx::Document doc(book);
+    if (doc.loadFailed()) {
+        info(QStringLiteral("Файл \"%1\" не удалось прочитать. Таблица не изменена.\n%2").arg(book, doc.errorString()));
+        return false;
+    }
+    if (doc.sheetNames().contains(QStringLiteral("Лист1")))
+        doc.selectSheet(QStringLiteral("Лист1"));
+
+    // The sheet's rows follow the table's rows by position: the two must
+    // have as many rows, or nothing is taken.
+    int sheetRows = 0;
+    while (rowHasData(doc, sheetRows + 2))
+        ++sheetRows;
+    const int n = m_view->rowCount();
+    if (sheetRows != n) {
+        info(QStringLiteral("В файле \"%1\" строк: %2, в таблице: %3. Значения W не прочитаны, таблица не изменена.")
+                 .arg(book)
+                 .arg(sheetRows)
+                 .arg(n));
+        return false;
+    }
+    {
+        Quiet q(this);
+        for (int i = 0; i < n; ++i)
+            m_view->setItem(i, wColumn, new QTableWidgetItem(cellAsText(doc.read(i + 2, 4))));
+    }
+    changed();
+    return true;
+}

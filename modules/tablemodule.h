@@ -1,0 +1,168 @@
+#pragma once
+// What every table module does around its table, once, driven by its
+// core::ModuleDesc: filling the table, the combo cells, the row buttons,
+// reading the rows back, the files of the table and the archive, the zeroing
+// of the results element, the save question and the energy exchange
+// workbook. A module dialog keeps one TableModule and its slots call it.
+#include "core/moduledesc.h"
+#include "core/resultsfile.h"
+#include "core/tablefile.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <QVector>
+
+class QTableWidget;
+class QTableWidgetItem;
+class QWidget;
+class TableModule;
+
+// A combo cell: the view paints it (white, borderless, 9 points, with the
+// drop-down arrow) and a combo box is opened over it only while the user
+// picks a value. The cell's value is the item's text; its item list is kept
+// in the item under TableModule::ItemsRole.
+class ComboCellDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    ComboCellDelegate(TableModule *tm, int column, QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+    QStringList items(const QModelIndex &index) const;
+
+private:
+    TableModule *m_tm;
+    int m_column;
+};
+
+// Where a module stands: its enterprise, period, year and file names.
+struct ModuleContext {
+    QWidget *dialog = nullptr; // parent of the boxes that name the dialog
+    int nom = 0;
+    QString nob;
+    int god = 0;
+    int tper = 0;
+    QString ao;
+    QString prefix;
+    QString stem() const;  // prefix + nom: "ptsne3"
+    QString flRez() const; // "rez3.xml"
+};
+
+class TableModule : public QObject
+{
+    Q_OBJECT
+public:
+    enum { ItemsRole = Qt::UserRole + 1 };
+    // Style of the combo editors: white, no border, 9 points.
+    static const char *const comboStyle;
+    static const char *const headerStyle;
+
+    TableModule(const core::ModuleDesc &desc, QTableWidget *view, const ModuleContext &ctx,
+                QObject *parent = nullptr);
+
+    const core::ModuleDesc &desc() const { return m_desc; }
+    QTableWidget *view() const { return m_view; }
+    const ModuleContext &context() const { return m_ctx; }
+
+    // --- item lists of the combo columns ---
+    // The description's lists unless replaced here (the transformer type list
+    // of a module is read from its reference book).
+    void setColumnItems(int column, const QStringList &items);
+    void setColumnItems(int column, const QStringList &fill, const QStringList &insert, const QStringList &dubl);
+    // The list used when the table is filled: the fill list followed by every
+    // item of the insert and duplicate lists that it lacks, so that a value a
+    // row can be given is shown again after reopening.
+    QStringList fillItems(int column) const;
+    QStringList insertItems(int column) const;
+    QStringList dublItems(int column) const;
+
+    // --- the table ---
+    QStringList defaultRow() const;             // the values of empty_row
+    void fill(const core::Rows &rows);          // wrTabl: one row per entry
+    void insertRow();                           // below the current row, or at the end
+    void deleteRow();                           // the current row
+    void duplicateRow();                        // below the current row
+    void deleteAll();                           // every row
+    int rowCount() const;
+    QString cellText(int row, int column) const; // "" for a cell without item
+    void setCellText(int row, int column, const QString &text);
+    core::Rows rows() const;
+
+    // --- a calculation and the rows it belongs to ---
+    // Set by a successful calculation; cleared by every change of the table,
+    // by an import and by zeroing the results.
+    bool calculated() const { return m_calculated; }
+    void setCalculated(bool on) { m_calculated = on; }
+
+    // --- opening ---
+    // Moves the legacy input file when only it exists; a failure is shown in
+    // an about box and false is returned (nothing is to be read then).
+    bool moveLegacy();
+    bool legacyMoveFailed() const { return m_legacyFailed; }
+    // Reads the input table file; an XML error is shown, the rows before it kept.
+    core::Rows readInput(const QString &fileName);
+
+    // --- closing ---
+    static bool askSave(); // "Сохранить исходную информацию ?"
+    // Writes the input table file of `stem` (backup first). Refused while a
+    // legacy file that could not be moved is still there and no input file
+    // exists, so that it never hides behind a new file. False on failure
+    // (shown).
+    bool saveInput(const QString &stem);
+
+    // --- results element ---
+    // copyRez, then the zeros; each failure shown with the module's text.
+    bool zeroResults(const QStringList &names, const QString &copyFailed, const QString &writeFailed);
+    // Writes `values` (two decimals) under `names`; a failure is shown.
+    bool writeResults(const QStringList &names, const QVector<double> &values);
+
+    // --- archive ---
+    // The notice when no calculation belongs to the rows on screen.
+    bool archiveReady(int lossRows);
+    // Asks before replacing an existing archive of the period.
+    static bool confirmArchiveReplace(const QString &fileName);
+    // The archive file `arxStem` + ".xml": rows, per-row losses and the totals
+    // read back from the results element (REZ names by position).
+    bool writeArchive(const QString &arxStem, const QVector<double> &dw, const QVector<double> &dwmn,
+                      const QVector<double> &dwmx, core::RoundFn round2);
+    void openArchiveBrowser();
+
+    // --- energy exchange workbook ("enersne.xlsx", "enerptr.xlsx") ---
+    bool exportEnergy(const QString &book, int nameColumn, int wColumn);
+    bool importEnergy(const QString &book, int wColumn);
+
+    // Message boxes of the module.
+    void info(const QString &text, bool withParent = true) const;
+
+signals:
+    // Any change of the table's rows or cells made on screen.
+    void edited();
+
+private slots:
+    void modelChanged();
+
+private:
+    class Quiet;
+    QTableWidgetItem *newCell(int column, const QString &text, const QStringList *items) const;
+    void changed();
+
+    core::ModuleDesc m_desc;
+    QTableWidget *m_view;
+    ModuleContext m_ctx;
+    QVector<QStringList> m_fill, m_insert, m_dubl;
+    bool m_quiet = false;
+    bool m_calculated = false;
+    bool m_legacyFailed = false;
+};
