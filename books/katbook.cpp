@@ -107,11 +107,9 @@ bool KatBook::loadBook()
                              QStringLiteral("Файл %1 прочитан не полностью: ошибка в строке %2, позиция %3 (%4).\n"
                                             "Прочитано строк: %5. Справочник открыт только для просмотра, "
                                             "сохранение отключено, чтобы не потерять остальные записи файла.")
-                                 .arg(m_layout.fileName)
-                                 .arg(read.errorLine)
-                                 .arg(read.errorColumn)
-                                 .arg(read.errorText)
-                                 .arg(read.rows.size()));
+                                 .arg(m_layout.fileName, QString::number(read.errorLine),
+                                      QString::number(read.errorColumn), read.errorText,
+                                      QString::number(read.rows.size())));
     }
     return true;
 }
