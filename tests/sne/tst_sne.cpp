@@ -9,6 +9,7 @@
 #include "core/periods.h"
 #include "core/reportbook.h"
 #include "core/snelist.h"
+#include "archive/readarx.h"
 #include "main/htmlview.h"
 #include "qxlsx.h"
 #include "sne.h"
@@ -137,6 +138,9 @@ private slots:
     void substationReadWrite();
     void substationMissingListCreatedFromItsTemplate();
     void substationListNotParsable();
+    void saveFailureReported();
+    void workbookTemplateMissingReported();
+    void archiveBrowserOpened();
 };
 
 void tst_sne::calculation_data()
@@ -679,6 +683,77 @@ void tst_sne::substationListNotParsable()
     QCOMPARE(ma.seen()[1].title, QStringLiteral("Ошибка"));
     QVERIFY(page.shown);
     QCOMPARE(TestDir::readAll(QStringLiteral("sneps1.xml")), broken);
+}
+
+// The input file cannot be replaced (a directory holds its name): the user is
+// told, and nothing claims the form was stored.
+void tst_sne::saveFailureReported()
+{
+    TestDir dir;
+    QVERIFY(QDir().mkdir(QStringLiteral("sne1.xml")));
+    ModalAnswerer ma;
+    QString nob = kNob, a = ao(), nazv;
+    sne dlg(1, nob, 2024, 1, a, nazv, nullptr);
+    QCOMPARE(ma.seen().size(), 0);
+    dlg.cell(QStringLiteral("N35"))->setText(QStringLiteral("5"));
+    ma.press(QMessageBox::Ok);
+    dlg.ui->pushButton_5->click();
+    QCOMPARE(ma.seen().size(), 1);
+    QCOMPARE(ma.seen()[0].icon, QMessageBox::Information);
+    QVERIFY(ma.seen()[0].text.contains(QStringLiteral("sne1.xml")));
+    QVERIFY(QFileInfo(QStringLiteral("sne1.xml")).isDir());
+    QCOMPARE(ma.unexpected(), 0);
+}
+
+// Without the workbook template the sheet cannot be filled: said so, and the
+// page still follows.
+void tst_sne::workbookTemplateMissingReported()
+{
+    TestDir dir;
+    QVERIFY(dir.copyTemplate(QStringLiteral("sneEmpty.xml")));
+    QVERIFY(dir.copyTemplate(QStringLiteral("rezEmpty.xml")));
+    ModalAnswerer ma;
+    QString nob = kNob, a = ao(), nazv;
+    sne dlg(1, nob, 2024, 1, a, nazv, nullptr);
+    fill(dlg, sneBase());
+    ma.press(QMessageBox::Ok);
+    Page page;
+    expectPage(ma, page);
+    dlg.ui->rasPes->click();
+    QVERIFY2(ma.unexpected() == 0, qUtf8Printable(ma.summary()));
+    QCOMPARE(ma.seen().size(), 2);
+    QVERIFY(ma.seen()[0].text.contains(QStringLiteral("Tavel-sostav.xlsx")));
+    QVERIFY(page.shown);
+    QDomDocument doc;
+    QCOMPARE(readElement(QStringLiteral("rez1.xml"), QStringLiteral("SNE"), doc).attribute(QStringLiteral("snesr")),
+             QStringLiteral("53.68"));
+}
+
+void tst_sne::archiveBrowserOpened()
+{
+    TestDir dir;
+    QVERIFY(dir.copyTemplate(QStringLiteral("sneEmpty.xml")));
+    QVERIFY(TestDir::writeAll(QStringLiteral("sne1_2024.3A.xml"), "<ROOT/>"));
+    ModalAnswerer ma;
+    QString nob = kNob, a = ao(), nazv;
+    sne dlg(1, nob, 2024, 3, a, nazv, nullptr);
+    QString prefix;
+    int nomSeen = 0, godSeen = 0;
+    ma.handle([&](QWidget *w) {
+        if (auto *r = qobject_cast<Readarx *>(w)) {
+            prefix = r->nmp;
+            nomSeen = r->nom;
+            godSeen = r->god;
+        }
+        clickMessageBoxButton(w, QMessageBox::NoButton);
+    });
+    dlg.ui->pb_read_arx->click();
+    QCOMPARE(ma.seen().size(), 1);
+    QCOMPARE(ma.seen()[0].className, QStringLiteral("Readarx"));
+    QCOMPARE(prefix, QStringLiteral("sne"));
+    QCOMPARE(nomSeen, 1);
+    QCOMPARE(godSeen, 2024);
+    QCOMPARE(ma.unexpected(), 0);
 }
 
 QTEST_MAIN(tst_sne)
