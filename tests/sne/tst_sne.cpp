@@ -141,6 +141,7 @@ private slots:
     void saveFailureReported();
     void workbookTemplateMissingReported();
     void archiveBrowserOpened();
+    void brokenResultsFileUntouched();
 };
 
 void tst_sne::calculation_data()
@@ -753,6 +754,34 @@ void tst_sne::archiveBrowserOpened()
     QCOMPARE(prefix, QStringLiteral("sne"));
     QCOMPARE(nomSeen, 1);
     QCOMPARE(godSeen, 2024);
+    QCOMPARE(ma.unexpected(), 0);
+}
+
+// A results file that does not parse is reported and left as it is; no
+// sheet, no page.
+void tst_sne::brokenResultsFileUntouched()
+{
+    TestDir dir;
+    QVERIFY(dir.copyTemplate(QStringLiteral("sneEmpty.xml")));
+    QVERIFY(dir.copyTemplate(QStringLiteral("Tavel-sostav.xlsx")));
+    const QByteArray broken("<REZ><PBC pbc=\"1.00\"/><SNE");
+    QVERIFY(TestDir::writeAll(QStringLiteral("rez1.xml"), broken));
+    ModalAnswerer ma;
+    QString nob = kNob, a = ao(), nazv;
+    sne dlg(1, nob, 2024, 1, a, nazv, nullptr);
+    fill(dlg, sneBase());
+    ma.press(QMessageBox::Ok).press(QMessageBox::Ok);
+    dlg.ui->rasPes->click();
+    QVERIFY2(ma.unexpected() == 0, qUtf8Printable(ma.summary()));
+    QCOMPARE(ma.seen().size(), 2);
+    QVERIFY(ma.seen()[0].text.contains(QStringLiteral("rez1.xml")));
+    QCOMPARE(ma.seen()[1].text, QStringLiteral("Ошибка записи файла результата расчета в xml-файл результата (sne)"));
+    QCOMPARE(TestDir::readAll(QStringLiteral("rez1.xml")), broken);
+
+    ma.press(QMessageBox::Ok).press(QMessageBox::Ok);
+    dlg.ui->pbNull->click();
+    QCOMPARE(ma.seen().size(), 4);
+    QCOMPARE(TestDir::readAll(QStringLiteral("rez1.xml")), broken);
     QCOMPARE(ma.unexpected(), 0);
 }
 
