@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QtNumeric>
 #include <QSaveFile>
+
+#include "textio.h"
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -133,24 +135,18 @@ KatalogWrite writeKatalog(const QString &fileName, const QString &rootElement, c
                           QString *error)
 {
     const QByteArray bytes = katalogDocument(rootElement, rowElement, attrib, rows, created);
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly)) {
+    // The temporary file must be creatable beside the target; otherwise the
+    // book cannot be written there at all.
+    QSaveFile probe(fileName);
+    if (!probe.open(QIODevice::WriteOnly)) {
         if (error)
-            *error = f.errorString();
+            *error = probe.errorString();
         return KatalogWrite::NotOpened;
     }
-    if (f.write(bytes) != bytes.size()) {
-        if (error)
-            *error = f.errorString();
-        f.cancelWriting();
-        f.commit();
+    probe.cancelWriting();
+    probe.commit();
+    if (!saveFileAtomic(fileName, bytes, error))
         return KatalogWrite::WriteFailed;
-    }
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return KatalogWrite::WriteFailed;
-    }
     return KatalogWrite::Ok;
 }
 
