@@ -168,6 +168,7 @@ TableModule::TableModule(const core::ModuleDesc &desc, QTableWidget *view, const
     m_fill.resize(n);
     m_insert.resize(n);
     m_dubl.resize(n);
+    m_conv.resize(n);
     for (int c = 0; c < n; ++c) {
         const core::ColumnDesc &col = m_desc.columns.at(c);
         m_fill[c] = col.fillItems;
@@ -407,6 +408,24 @@ core::Rows TableModule::rows() const
     return out;
 }
 
+void TableModule::setSaveConversion(int column, CellConversion fn)
+{
+    if (column >= 0 && column < m_conv.size())
+        m_conv[column] = std::move(fn);
+}
+
+core::Rows TableModule::savedRows() const
+{
+    core::Rows out = rows();
+    for (int c = 0; c < m_conv.size(); ++c) {
+        if (!m_conv.at(c))
+            continue;
+        for (QStringList &row : out)
+            row[c] = m_conv.at(c)(row.at(c));
+    }
+    return out;
+}
+
 void TableModule::info(const QString &text, bool withParent) const
 {
     QMessageBox::information(withParent ? m_ctx.dialog : nullptr, QString(), text);
@@ -452,7 +471,7 @@ bool TableModule::saveInput(const QString &stem)
         return false;
     }
     QString error;
-    if (core::writeInputFile(m_desc, stem, m_ctx.nom, m_ctx.tper, m_ctx.god, rows(), &error))
+    if (core::writeInputFile(m_desc, stem, m_ctx.nom, m_ctx.tper, m_ctx.god, savedRows(), &error))
         return true;
     info(QStringLiteral("Ошибка записи файла %1. Прежний файл сохранен.\n%2").arg(input, error), false);
     return false;
@@ -515,7 +534,7 @@ bool TableModule::writeArchive(const QString &arxStem, const QVector<double> &dw
 {
     const QVector<double> totals = core::readResults(m_ctx.flRez(), m_desc.element, m_desc.resultNames, round2);
     const QByteArray bytes =
-        core::archiveFileBytes(m_desc, m_ctx.nom, m_ctx.tper, m_ctx.god, rows(), dw, dwmn, dwmx, totals);
+        core::archiveFileBytes(m_desc, m_ctx.nom, m_ctx.tper, m_ctx.god, savedRows(), dw, dwmn, dwmx, totals);
     const QString name = arxStem + QStringLiteral(".xml");
     QString error;
     if (core::writeArchiveFile(name, bytes, &error))

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QVector>
+#include <functional>
 
 class QTableWidget;
 class QTableWidgetItem;
@@ -99,6 +100,11 @@ public:
     QString cellText(int row, int column) const; // "" for a cell without item
     void setCellText(int row, int column, const QString &text);
     core::Rows rows() const;
+    // A column whose text the module converts before it is written into its
+    // input table file and archive (numbers stored in a normal form).
+    using CellConversion = std::function<QString(const QString &)>;
+    void setSaveConversion(int column, CellConversion fn);
+    core::Rows savedRows() const; // rows() with the conversions applied
 
     // --- a calculation and the rows it belongs to ---
     // Set by a successful calculation; cleared by every change of the table,
@@ -162,6 +168,7 @@ private:
     QTableWidget *m_view;
     ModuleContext m_ctx;
     QVector<QStringList> m_fill, m_insert, m_dubl;
+    QVector<CellConversion> m_conv;
     bool m_quiet = false;
     bool m_calculated = false;
     bool m_legacyFailed = false;

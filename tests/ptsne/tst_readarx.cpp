@@ -117,6 +117,14 @@ private slots:
         QCOMPARE(ans.seen().at(0).title, QStringLiteral(" "));
         QCOMPARE(ans.seen().at(0).text, QStringLiteral("Начальный месяц больше конечного месяца"));
         QCOMPARE(r->ttper, 5);
+
+        // A valid choice reaches the views, which tell that they come later.
+        r->findChild<QComboBox *>("cbmes")->setCurrentIndex(0);
+        ans.press(QMessageBox::Ok);
+        r->findChild<QPushButton *>("rasArh")->click();
+        QCOMPARE(ans.seen().size(), 2);
+        QVERIFY(ans.seen().at(1).text.contains("январь - май 2024 года"));
+        QCOMPARE(ans.unexpected(), 0);
     }
 
     void bandOfSum()

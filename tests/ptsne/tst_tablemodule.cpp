@@ -1,0 +1,129 @@
+// The shared table pieces driven by another module's description: the
+// pieces of the files, the lists of the combo columns, a selected insert
+// item, a column converted on saving, the generic archive totals.
+#include "core/globals.h"
+#include "modalanswer.h"
+#include "tablemodule.h"
+#include "testdir.h"
+
+#include <QTableWidget>
+#include <QTest>
+#include <QTextCodec>
+
+namespace {
+
+core::ModuleDesc otherModule()
+{
+    core::ModuleDesc m;
+    m.prefix = "pxx";
+    m.element = "PBC";
+    m.label = "PXX";
+    m.closing = "' >";
+    core::ColumnDesc name;
+    name.attr = "NAMES";
+    name.lead = " NAMES= ";
+    name.header = "Имя";
+    name.defaultText = "Новая";
+    name.insertText = "Новый";
+    core::ColumnDesc kind;
+    kind.attr = "TIP";
+    kind.lead = " TIP= ";
+    kind.combo = true;
+    kind.fillItems = QStringList{"А", "Б"};
+    kind.insertItems = QStringList{"А", "Б", "В"};
+    kind.dublItems = QStringList{"Г", "А"};
+    kind.defaultText = "Б";
+    kind.insertText = "Б";
+    core::ColumnDesc count;
+    count.attr = "K";
+    count.lead = " K= ";
+    count.defaultText = "1";
+    count.insertText = "2";
+    m.columns = {name, kind, count};
+    const QStringList levels = {"6", "35", "110", "220"};
+    m.resultNames = core::genericResultNames("pbc", levels, {"ssn"});
+    m.rezNames = core::genericArchiveNames(levels, true);
+    m.readErrorText = " Ошибка pxx Error READ XML : ";
+    m.sourceWord = "pxx";
+    return m;
+}
+
+QString text(const QByteArray &b)
+{
+    return QTextCodec::codecForName("windows-1251")->toUnicode(b);
+}
+
+} // namespace
+
+class TestTableModule : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { core::initProcessGlobals(); }
+
+    void listsAndRows()
+    {
+        QTableWidget view;
+        ModuleContext ctx;
+        ctx.nom = 2;
+        ctx.god = 2025;
+        ctx.tper = 13;
+        ctx.prefix = "pxx";
+        TableModule tm(otherModule(), &view, ctx);
+        QCOMPARE(tm.fillItems(1), QStringList({"А", "Б", "В", "Г"}));
+        QCOMPARE(tm.defaultRow(), QStringList({"Новая", "Б", "1"}));
+
+        int edits = 0;
+        connect(&tm, &TableModule::edited, [&edits] { ++edits; });
+        tm.fill({{"x", " Г ", "5"}, {"y", "Д", "6"}});
+        QCOMPARE(edits, 0); // filling is not an edit
+        QCOMPARE(tm.rows(), core::Rows({{"x", "Г", "5"}, {"y", "", "6"}}));
+
+        view.setCurrentCell(0, 0);
+        tm.insertRow();
+        QCOMPARE(tm.rows().at(1), QStringList({"Новый", "Б", "2"})); // the item the module names
+        QCOMPARE(view.item(1, 1)->data(TableModule::ItemsRole).toStringList(), QStringList({"А", "Б", "В"}));
+        view.setCurrentCell(1, 0);
+        tm.duplicateRow();
+        QCOMPARE(tm.rows().at(2), QStringList({"Новый", "", "2"})); // "Б" is not in the duplicate list
+        QCOMPARE(edits, 2);
+        tm.setCalculated(true);
+        view.item(0, 2)->setText("7");
+        QVERIFY(!tm.calculated());
+        QCOMPARE(edits, 3);
+    }
+
+    void filesOfAnotherModule()
+    {
+        TestDir dir;
+        QVERIFY(TestDir::writeAll("rez2.xml", "<R><PBC pbc=\"1.50\" pbcmn=\"1234567.25\" ssn=\"10.00\"/></R>"));
+        QTableWidget view;
+        ModuleContext ctx;
+        ctx.nom = 2;
+        ctx.god = 2025;
+        ctx.tper = 13;
+        ctx.prefix = "pxx";
+        TableModule tm(otherModule(), &view, ctx);
+        tm.fill({{"O'Neil", "А", "12.0"}});
+        tm.setSaveConversion(2, [](const QString &s) { return QString::number(s.toDouble()); });
+        ModalAnswerer ans;
+        QVERIFY(tm.saveInput("pxx2"));
+        QCOMPARE(text(TestDir::readAll("pxx2.xml")),
+                 QStringLiteral("<?xml version = '1.0' encoding='windows-1251'?>\r\n<ROOT>\r\n"
+                                " <ROW NOM= '2'  NAMES= 'O&apos;Neil'  TIP= 'А'  K= '12'  MEC= '13'  GOD= '2025' >"
+                                "1</ROW>\r\n</ROOT>\r\n"));
+        QCOMPARE(tm.rows().at(0).at(2), QStringLiteral("12.0")); // the table keeps what was typed
+
+        QVERIFY(tm.writeArchive(core::archiveStem("pxx2", 2025, 13), {1.5}, {1.25}, {1.75}, nullptr));
+        const QStringList lines = text(TestDir::readAll("pxx2_2025.13A.xml")).split("\r\n");
+        QCOMPARE(lines.at(2), QStringLiteral(" <ROW NOM= '2'  NAMES= 'O&apos;Neil'  TIP= 'А'  K= '12'  MEC= '13'  "
+                                             "GOD= '2025'  DW1= '1.50'  DWMN1= '1.25'  DWMX1= '1.75'> 1</ROW>"));
+        QVERIFY2(lines.at(3).startsWith(" <REZ  sdw= '1.5'  sdwmn= '1234567.25'  sdwmx= '0'  sdw2= '0'"),
+                 qPrintable(lines.at(3)));
+        QVERIFY(lines.at(3).endsWith(" ssn= '10' />"));
+        QCOMPARE(ans.seen().size(), 0);
+    }
+};
+
+QTEST_MAIN(TestTableModule)
+#include "tst_tablemodule.moc"
