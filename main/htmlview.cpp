@@ -219,6 +219,9 @@ void HtmlView::init()
     connect(ui->PreviewButton, &QPushButton::clicked, this, &HtmlView::OnPrintPreviewClick);
     // Enter in the search line looks for the next match.
     connect(ui->ValueFind, &QLineEdit::returnPressed, this, [this] { FindTextInEditor(false); });
+    // Every report shows the viewer and then runs it with exec(): being modal
+    // from the start, it is the active modal window from the first show().
+    setModal(true);
     move(20, 20);
 }
 

@@ -260,6 +260,26 @@ private slots:
         QVERIFY2(shown.contains(QStringLiteral("Альфа")) && shown.contains(QStringLiteral("12.50")), qPrintable(shown));
     }
 
+    // The reports show the viewer and then run it: it is modal from show() on.
+    void shown_then_run_modally()
+    {
+        TestDir dir;
+        ModalAnswerer modal;
+        QString shown;
+        modal.handle([&shown](QWidget *w) {
+            shown = w->findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText();
+            static_cast<QDialog *>(w)->reject();
+        });
+        HtmlView view(kAo, kNob, nullptr);
+        view.HtmlBody(QStringLiteral("Модально"), QString(), sampleRows(), QStringLiteral("html"));
+        view.show();
+        QCOMPARE(view.exec(), int(QDialog::Rejected));
+        QCOMPARE(modal.seen().size(), 1);
+        QCOMPARE(modal.seen().first().className, QStringLiteral("HtmlView"));
+        QCOMPARE(modal.seen().first().title, QStringLiteral("Модально"));
+        QVERIFY(shown.contains(QStringLiteral("12.50")));
+    }
+
     void plain_text_kind()
     {
         TestDir dir;
