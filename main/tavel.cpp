@@ -108,6 +108,7 @@ tavel::tavel(QWidget *parent) : QMainWindow(parent), ui(new Ui::tavel)
 
     m_pCDlgAboutPrg = new CDlgAboutPrg(nullptr);
     m_pCDlgAboutPrg->LineInfo->setText(QString::fromUtf8(programLine));
+    m_pCDlgAboutPrg->LineInfo->setCursorPosition(0); // show the line from its start
     m_pCDlgAboutPrg->hide();
 
     setWindowTitle(QStringLiteral("Программа ТАВЕЛ-Уч"));

@@ -107,6 +107,7 @@ private slots:
     void leftPaneToggle();
     void aboutBox();
     void closeAction();
+    void pictures();
 };
 
 void TstMainWindow::initTestCase()
@@ -613,6 +614,34 @@ void TstMainWindow::closeAction()
     QVERIFY(w.isVisible());
     w.findChild<QAction *>(QStringLiteral("actionClose"))->trigger();
     QVERIFY(!w.isVisible());
+}
+
+// The window as a person sees it: pictures of the main window, the substation
+// pane and the about box, saved when TAVEL_SCREENSHOT_DIR names a folder.
+void TstMainWindow::pictures()
+{
+    TestDir dir;
+    QVERIFY(dir.copyTemplate(QStringLiteral("rezPsEmpty.xml")));
+    tavel w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), QSize(769, 566));
+    const QString out = qEnvironmentVariable("TAVEL_SCREENSHOT_DIR");
+    auto save = [&out](QWidget *widget, const char *name) {
+        QCoreApplication::processEvents();
+        const QPixmap pix = widget->grab();
+        QVERIFY(!pix.isNull());
+        if (!out.isEmpty())
+            QVERIFY(pix.save(QDir(out).filePath(QString::fromLatin1(name))));
+    };
+    save(&w, "tavel.png");
+    button(&w, "pbSne")->click();
+    save(&w, "tavel-pane.png");
+    w.findChild<QAction *>(QStringLiteral("action_3"))->trigger();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<CDlgAboutPrg *>(top))
+            if (b->isVisible())
+                save(b, "about.png");
 }
 
 QTEST_MAIN(TstMainWindow)
