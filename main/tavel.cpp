@@ -23,21 +23,8 @@
 #include "ptuvl.h"
 #include "sne.h"
 
-// The reference books are opened from the tool bar once they exist.
-#if __has_include("cdlgkattr.h")
-#include "cdlgkattr.h"
-#define TAVEL_HAVE_KATTR 1
-#elif __has_include("CDlgKatTR.h")
-#include "CDlgKatTR.h"
-#define TAVEL_HAVE_KATTR 1
-#endif
-#if __has_include("cdlgkatlin.h")
-#include "cdlgkatlin.h"
-#define TAVEL_HAVE_KATLIN 1
-#elif __has_include("CDlgKatLin.h")
 #include "CDlgKatLin.h"
-#define TAVEL_HAVE_KATLIN 1
-#endif
+#include "CDlgKatTR.h"
 
 #include <QFile>
 #include <QInputDialog>
@@ -448,22 +435,15 @@ void tavel::wrHtml()
 
 void tavel::on_action_triggered()
 {
-#ifdef TAVEL_HAVE_KATTR
+    // The book deletes itself when it is closed.
     m_pDlgKatTR = new CDlgKatTR(nullptr);
     m_pDlgKatTR->exec();
-#else
-    notice(this, QStringLiteral("Справочник трансформаторов недоступен"));
-#endif
 }
 
 void tavel::on_action_2_triggered()
 {
-#ifdef TAVEL_HAVE_KATLIN
     m_pDlgKatLin = new CDlgKatLin(nullptr);
     m_pDlgKatLin->exec();
-#else
-    notice(this, QStringLiteral("Справочник линий недоступен"));
-#endif
 }
 
 void tavel::on_action_3_triggered()

@@ -1,6 +1,8 @@
 // The main window: settings file, start-up, enterprise selection, the values
 // every button hands to its dialog, the notices on an empty enterprise name,
 // the form and the about box.
+#include "CDlgKatLin.h"
+#include "CDlgKatTR.h"
 #include "cdlgaboutprg.h"
 #include "globals.h"
 #include "shellhelpers.h"
@@ -105,6 +107,7 @@ private slots:
     void formTexts();
     void startupState();
     void leftPaneToggle();
+    void referenceBooks();
     void aboutBox();
     void closeAction();
     void pictures();
@@ -572,6 +575,42 @@ void TstMainWindow::leftPaneToggle()
     QVERIFY(!tree->isHidden());
     QVERIFY(!label->isHidden());
     QVERIFY(!QFile::exists(QStringLiteral("sneps1.xml")));
+}
+
+void TstMainWindow::referenceBooks()
+{
+    TestDir dir;
+    copyAllTemplates();
+    tavel w;
+    w.show();
+    {
+        ModalAnswerer ans;
+        QPointer<QDialog> book;
+        bool seen = false, parentless = false;
+        answerDialog<CDlgKatTR>(ans, [&](CDlgKatTR *d) {
+            book = d;
+            seen = true;
+            parentless = !d->parentWidget();
+        });
+        w.findChild<QAction *>(QStringLiteral("action"))->trigger();
+        QVERIFY2(seen, qPrintable(ans.summary()));
+        QVERIFY(parentless);
+        QTRY_VERIFY(!book); // it deletes itself when closed
+    }
+    {
+        ModalAnswerer ans;
+        QPointer<QDialog> book;
+        bool seen = false, parentless = false;
+        answerDialog<CDlgKatLin>(ans, [&](CDlgKatLin *d) {
+            book = d;
+            seen = true;
+            parentless = !d->parentWidget();
+        });
+        w.findChild<QAction *>(QStringLiteral("action_2"))->trigger();
+        QVERIFY2(seen, qPrintable(ans.summary()));
+        QVERIFY(parentless);
+        QTRY_VERIFY(!book);
+    }
 }
 
 void TstMainWindow::aboutBox()
