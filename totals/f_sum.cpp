@@ -17,6 +17,5 @@ void f_sum::sump()
     core::setupPlaceholder(&dlg, QStringLiteral("Суммарные потери"),
                             {QStringLiteral("f_sum"), QString::number(nom), nob, QString::number(god),
                              QString::number(tper), ao});
-    dlg.show();
     dlg.exec();
 }

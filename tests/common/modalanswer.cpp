@@ -50,10 +50,24 @@ QString ModalAnswerer::summary() const
     return parts.join(QStringLiteral("\n---\n"));
 }
 
-void ModalAnswerer::poll()
+// The window to answer: the active modal widget, or a visible modal dialog
+// that was shown before exec() made it modal (activeModalWidget() misses those).
+static QWidget *findModal(QWidget *last)
 {
     QWidget *w = QApplication::activeModalWidget();
-    if (!w || w == m_last || !w->isVisible())
+    if (w && w != last && w->isVisible())
+        return w;
+    for (QWidget *t : QApplication::topLevelWidgets()) {
+        if (t != last && t->isVisible() && (t->isModal() || t->windowModality() != Qt::NonModal))
+            return t;
+    }
+    return nullptr;
+}
+
+void ModalAnswerer::poll()
+{
+    QWidget *w = findModal(m_last);
+    if (!w)
         return;
     m_last = w;
     ModalSeen s;
@@ -65,12 +79,19 @@ void ModalAnswerer::poll()
     }
     s.expected = !m_queue.isEmpty();
     m_seen.append(s);
-    if (m_queue.isEmpty()) {
-        clickMessageBoxButton(w, QMessageBox::NoButton);
-        return;
-    }
-    auto fn = m_queue.takeFirst();
-    fn(w);
+    std::function<void(QWidget *)> fn;
+    if (m_queue.isEmpty())
+        fn = [](QWidget *x) { clickMessageBoxButton(x, QMessageBox::NoButton); };
+    else
+        fn = m_queue.takeFirst();
+    // Run the answer from the event loop, not from this slot: closing the
+    // window may open another modal one (a question on closing), which this
+    // timer must be free to answer.
+    QPointer<QWidget> target(w);
+    QTimer::singleShot(0, this, [target, fn]() {
+        if (target)
+            fn(target);
+    });
 }
 
 void clickMessageBoxButton(QWidget *w, QMessageBox::StandardButton button)
