@@ -2,6 +2,7 @@
 
 #include "core/htmlrows.h"
 #include "core/katalog.h"
+#include "core/moduledesc.h"
 #include "core/numbers.h"
 #include "core/periods.h"
 
@@ -67,17 +68,15 @@ RowError rowError(int row, const QString &text)
 
 QStringList resultNames()
 {
-    return {QStringLiteral("ptsne"),   QStringLiteral("ptsnemn"),    QStringLiteral("ptsnemx"),
-            QStringLiteral("ptsne6"),  QStringLiteral("ptsnemn6"),   QStringLiteral("ptsnemx6"),
-            QStringLiteral("ptsne35"), QStringLiteral("ptsnemn35"),  QStringLiteral("ptsnemx35"),
-            QStringLiteral("ptsne110"), QStringLiteral("ptsnemn110"), QStringLiteral("ptsnemx110"),
-            QStringLiteral("ptsne220"), QStringLiteral("ptsnemn220"), QStringLiteral("ptsnemx220"),
-            QStringLiteral("ssn"),     QStringLiteral("sdw"),        QStringLiteral("sdwmx"),
-            QStringLiteral("sdwmn"),   QStringLiteral("ssn1"),       QStringLiteral("sdw11"),
-            QStringLiteral("sdwmn11"), QStringLiteral("sdwmx11"),    QStringLiteral("ssn2"),
-            QStringLiteral("sdw21"),   QStringLiteral("sdwmn21"),    QStringLiteral("sdwmx21"),
-            QStringLiteral("ssn_6"),   QStringLiteral("ssn_35"),     QStringLiteral("ssn_110"),
-            QStringLiteral("ssn_220")};
+    // The generic mean/minimum/maximum names per level, then the module's own
+    // sums by meter side and level.
+    return core::genericResultNames(
+        QStringLiteral("ptsne"),
+        {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")},
+        {QStringLiteral("ssn"), QStringLiteral("sdw"), QStringLiteral("sdwmx"), QStringLiteral("sdwmn"),
+         QStringLiteral("ssn1"), QStringLiteral("sdw11"), QStringLiteral("sdwmn11"), QStringLiteral("sdwmx11"),
+         QStringLiteral("ssn2"), QStringLiteral("sdw21"), QStringLiteral("sdwmn21"), QStringLiteral("sdwmx21"),
+         QStringLiteral("ssn_6"), QStringLiteral("ssn_35"), QStringLiteral("ssn_110"), QStringLiteral("ssn_220")});
 }
 
 double round(double x, int n)
