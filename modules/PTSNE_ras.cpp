@@ -554,7 +554,7 @@ void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
         const double wd = static_cast<double>(w);
         const double with = nn ? wd + dw : wd;
         double without = nn ? wd : wd - dw;
-        if (without < 0)
+        if (!nn && without < 0) // a loss above the metered W is shown as 0
             without = 0;
 
         doc.write(rr, 1, QString::number(i + 1), fm);

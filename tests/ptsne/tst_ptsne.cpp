@@ -713,6 +713,8 @@ void TestPtsne::exportWorkbook()
     QXlsx::Document doc("enersne.xlsx");
     QVERIFY(!doc.loadFailed());
     QCOMPARE(doc.sheetNames().size(), 1);
+    // A new workbook has no "Лист1": its single sheet keeps the default name.
+    QCOMPARE(doc.sheetNames().at(0), QStringLiteral("Sheet1"));
     QCOMPARE(doc.read(1, 1), QVariant("npp"));
     QCOMPARE(doc.read(1, 2), QVariant("nom"));
     QCOMPARE(doc.read(1, 3), QVariant("names"));

@@ -751,6 +751,18 @@ void TestPtsneCalc::sheetEmptyAndClamp()
     QXlsx::Document d3;
     tsn::fillSheet(d3, rows2, r2);
     QCOMPARE(cellText(d3, 7, 10), QStringLiteral("0,00"));
+
+    // Only the difference W - loss of a high-voltage row is held at 0: a row
+    // metered on the low-voltage side shows its W in column 10 as it is, a
+    // negative correction included.
+    const Rows neg = {row("Н", "10", "TM-1000", "НН", "0.7", "0.5", "-5", "35", "0"),
+                      row("Н", "10", "TM-1000", "НН", "0.7", "0.5", "-5", "35", "0")};
+    const tsn::Result rn = calc(neg);
+    QVERIFY(rn.ok);
+    QXlsx::Document d4;
+    tsn::fillSheet(d4, neg, rn);
+    QCOMPARE(d4.read(6, 10).toDouble(), -5.0);
+    QCOMPARE(cellText(d4, 7, 10), QStringLiteral("-5,00"));
 }
 
 void TestPtsneCalc::sheetThroughWorkbook()
