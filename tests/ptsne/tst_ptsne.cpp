@@ -21,6 +21,44 @@
 #include <QTextCodec>
 #include <QToolButton>
 #include <memory>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+// Marks sheet `tab` (from 0) as the active one in a saved workbook.
+static bool markActiveTab(const QString &path, int tab)
+{
+    QList<QPair<QString, QByteArray>> parts;
+    {
+        QuaZip zip(path);
+        if (!zip.open(QuaZip::mdUnzip))
+            return false;
+        for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+            QuaZipFile zf(&zip);
+            if (!zf.open(QIODevice::ReadOnly))
+                return false;
+            parts.append(qMakePair(zip.getCurrentFileName(), zf.readAll()));
+        }
+    }
+    bool marked = false;
+    for (auto &p : parts) {
+        if (p.first == QLatin1String("xl/workbook.xml")) {
+            marked = p.second.contains("activeTab=\"0\"");
+            p.second.replace("activeTab=\"0\"", "activeTab=\"" + QByteArray::number(tab) + "\"");
+        }
+    }
+    QuaZip zip(path);
+    if (!marked || !zip.open(QuaZip::mdCreate))
+        return false;
+    for (const auto &p : parts) {
+        QuaZipFile zf(&zip);
+        if (!zf.open(QIODevice::WriteOnly, QuaZipNewInfo(p.first)) || zf.write(p.second) != p.second.size())
+            return false;
+        zf.close();
+    }
+    zip.close();
+    return zip.getZipError() == 0;
+}
 
 class TestPtsne : public QObject
 {
@@ -70,6 +108,7 @@ private slots:
     void exportKeepsOldFileOnFailure();
     void exportImportRoundTrip();
     void importPrefersSheetList1();
+    void importReadsActiveSheet();
     void importNumberCells();
     void importMissingFile();
     void importRowCountMismatch_data();
@@ -794,6 +833,36 @@ void TestPtsne::importPrefersSheetList1()
     QCOMPARE(ans.seen().size(), 0);
     QCOMPARE(dlg.cell(0, 6), QStringLiteral("11"));
     QCOMPARE(dlg.cell(1, 6), QStringLiteral("22,5"));
+}
+
+void TestPtsne::importReadsActiveSheet()
+{
+    TestDir dir;
+    writeBook();
+    QVERIFY(TestDir::writeAll("ptsne3.xml", inputFile({rowA, rowB})));
+    {
+        // No "Лист1": the sheet marked active in the file is read, not the first.
+        QXlsx::Document doc;
+        doc.addSheet("Первый");
+        for (int r = 0; r < 2; ++r) {
+            doc.write(r + 2, 1, r + 1);
+            doc.write(r + 2, 4, QStringLiteral("999"));
+        }
+        doc.addSheet("Обмен");
+        doc.write(1, 4, QStringLiteral("w"));
+        doc.write(2, 1, 1);
+        doc.write(2, 4, QStringLiteral("31"));
+        doc.write(3, 1, 2);
+        doc.write(3, 4, QStringLiteral("32,5"));
+        QVERIFY(doc.saveAs("enersne.xlsx"));
+    }
+    QVERIFY(markActiveTab("enersne.xlsx", 1)); // as a spreadsheet program leaves it
+    ModalAnswerer ans;
+    Dlg dlg = openDialog();
+    dlg.click("rdW");
+    QCOMPARE(ans.seen().size(), 0);
+    QCOMPARE(dlg.cell(0, 6), QStringLiteral("31"));
+    QCOMPARE(dlg.cell(1, 6), QStringLiteral("32,5"));
 }
 
 void TestPtsne::importNumberCells()
