@@ -129,6 +129,7 @@ private slots:
     void resultsTemplateMissing();
     void saveAndReadBack();
     void saveKeepsBackupOfPreviousSave();
+    void cellsWiredToTheirAttributes();
     void readErrorKeepsRowsBeforeIt();
     void legacyFileOnly();
     void neitherFileNorTemplate();
@@ -414,6 +415,52 @@ void tst_sne::saveKeepsBackupOfPreviousSave()
     QCOMPARE(TestDir::readAll(QStringLiteral("sne1B.xml")), first);
     QVERIFY(TestDir::readAll(QStringLiteral("sne1.xml")).contains("N35 = 'second'"));
     QCOMPARE(ma.seen().size(), 0);
+}
+
+void tst_sne::cellsWiredToTheirAttributes()
+{
+    // The form's value cells by object name and the attribute each one is
+    // stored under, in the order of the input file.
+    const QList<QPair<const char *, const char *>> wiring = {
+        {"l351", "N35"},        {"l352", "NOPU35"},      {"l353", "NPER35"},      {"l354", "NM35"},
+        {"l355", "NPN35"},      {"l356", "NB35"},        {"l357", "NKZ35"},       {"l110351", "N110_35"},
+        {"l110352", "NOPU110_35"}, {"l110353", "NPER110_35"}, {"l11061", "N110_10"}, {"l11062", "NOPU110_10"},
+        {"l11063", "NPER110_10"}, {"l1101", "NM110"},    {"l1102", "NPN110"},     {"l1103", "NB110"},
+        {"l1104", "NKZ110"},    {"l2201", "N220"},       {"l2202", "NOPU220"},    {"l2203", "NPER220"},
+        {"l2204", "NM220"},     {"l2205", "NPN220"},     {"l2206", "NB220"},      {"l2207", "NKZ220"},
+        {"l8", "NPB"},          {"l9", "NPZ"},           {"l10", "NKP"},          {"l101", "NKRZ"},
+        {"l102", "NKS"},        {"l103", "NKB"},         {"l11", "NPSK"},         {"l12", "NPSK2"},
+        {"l13", "NSK"},         {"l14", "SSK"},          {"l15", "NTD"},          {"l16", "STD7"},
+        {"l17", "NTS"},         {"l18", "STS"},          {"l19", "SPL"},          {"lohl", "OXTR"},
+        {"lobg", "OXB"},
+    };
+    QCOMPARE(wiring.size(), 41);
+    TestDir dir;
+    QVERIFY(dir.copyTemplate(QStringLiteral("sneEmpty.xml")));
+    ModalAnswerer ma;
+    QString nob = kNob, a = ao(), nazv;
+    {
+        sne dlg(1, nob, 2024, 3, a, nazv, nullptr);
+        for (int i = 0; i < wiring.size(); ++i) {
+            QLineEdit *e = dlg.findChild<QLineEdit *>(QLatin1String(wiring[i].first));
+            QVERIFY2(e, wiring[i].first);
+            e->setText(QStringLiteral("v%1").arg(i));
+        }
+        dlg.ui->pushButton_5->click();
+    }
+    QString row = QStringLiteral(" <ROW NOM= '1'  NAZV = '") + kNob + QStringLiteral("' ");
+    for (int i = 0; i < wiring.size(); ++i)
+        row += QStringLiteral(" ") + QLatin1String(wiring[i].second) + QStringLiteral(" = 'v%1' ").arg(i);
+    row += QStringLiteral(" MEC= '3'  GOD= '2024'> </ROW>");
+    QCOMPARE(TestDir::readAll(QStringLiteral("sne1.xml")),
+             cp1251(QStringLiteral("<?xml version = '1.0' encoding='windows-1251'?>\r\n<ROOT>\r\n") + row +
+                    QStringLiteral("\r\n</ROOT>\r\n")));
+
+    // Read back, every value returns to its own cell.
+    sne again(1, nob, 2024, 3, a, nazv, nullptr);
+    for (int i = 0; i < wiring.size(); ++i)
+        QCOMPARE(again.findChild<QLineEdit *>(QLatin1String(wiring[i].first))->text(), QStringLiteral("v%1").arg(i));
+    QCOMPARE(ma.unexpected(), 0);
 }
 
 void tst_sne::readErrorKeepsRowsBeforeIt()
