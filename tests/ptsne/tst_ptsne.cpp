@@ -69,6 +69,7 @@ private slots:
     // --- opening ---
     void openWithoutFile();
     void openWithoutBook();
+    void formTexts();
     void openLegacyOnly();
     void openBoth();
     void failedLegacyMove();
@@ -137,6 +138,48 @@ void TestPtsne::openWithoutFile()
     QCOMPARE(dlg.d->windowTitle(), QStringLiteral("Расход на собственные нужды ПС и потери в ТСН"));
     QVERIFY(!QFile::exists("ptsne3.xml"));
     QVERIFY(!QFile::exists("ptsne3B.xml"));
+    QCOMPARE(ans.seen().size(), 0);
+}
+
+void TestPtsne::formTexts()
+{
+    TestDir dir;
+    writeBook();
+    ModalAnswerer ans;
+    Dlg dlg = openDialog();
+    QCOMPARE(dlg.d->objectName(), QStringLiteral("ptsne"));
+    QCOMPARE(dlg.d->size(), QSize(983, 543));
+    QCOMPARE(dlg.d->font().pointSize(), 9);
+    QVERIFY(!dlg.d->isSizeGripEnabled());
+    const QList<QPair<const char *, const char *>> buttons = {
+        {"pb_ins", "Вставить запись"},
+        {"ptsne_ras", "Расчет"},
+        {"pb_del", "Удалить запись"},
+        {"ptsneDelAll", "Удалить все строки"},
+        {"pb_rarh", "Чтение из архива"},
+        {"pb_warh", "Запись в архив"},
+        {"pbNull", "Обнулить результаты"},
+        {"wrW", "Запись W в файл enersne.xlsx"},
+        {"rdW", "Чтение W  из файла enersne.xlsx"},
+        {"pbDubl", "Дубль строки"},
+    };
+    for (const auto &b : buttons) {
+        QPushButton *pb = dlg.button(b.first);
+        QVERIFY2(pb, b.first);
+        QCOMPARE(pb->text(), QString::fromUtf8(b.second));
+    }
+    QToolButton *tb = dlg.d->findChild<QToolButton *>("tbTr");
+    QVERIFY(tb);
+    QCOMPARE(tb->text(), QStringLiteral("..."));
+    QVERIFY(tb->isCheckable());
+    QCOMPARE(dlg.d->findChild<QLabel *>("pr")->text(), QStringLiteral(" "));
+    QCOMPARE(dlg.view->objectName(), QStringLiteral("view"));
+    QCOMPARE(dlg.view->columnCount(), 9);
+    QVERIFY(dlg.view->alternatingRowColors());
+    QCOMPARE(dlg.view->horizontalHeader()->styleSheet(), QStringLiteral("QHeaderView { font-size: 9pt;}"));
+    const int widths[9] = {190, 90, 100, 80, 70, 90, 100, 100, 90};
+    for (int c = 0; c < 9; ++c)
+        QCOMPARE(dlg.view->columnWidth(c), widths[c]);
     QCOMPARE(ans.seen().size(), 0);
 }
 

@@ -136,6 +136,8 @@ private slots:
     void templateCopiedOnFirstOpening();
     void closeSavesNothing();
     void modeFollowsName();
+    void formTexts_data();
+    void formTexts();
     void substationReadWrite();
     void substationMissingListCreatedFromItsTemplate();
     void substationListNotParsable();
@@ -573,6 +575,95 @@ void tst_sne::modeFollowsName()
     QVERIFY(!ps.ui->lnNazvPs->isEnabled());
     QCOMPARE(ps.flRez, QStringLiteral("sneps1.xml"));
     QCOMPARE(ps.nmpNom, QStringLiteral("sneps1"));
+    QCOMPARE(ma.seen().size(), 0);
+}
+
+void tst_sne::formTexts_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readOnly");
+    const QList<QPair<const char *, const char *>> captions = {
+        {"lineEdit_22", "  Напряжение подстанции, кВ   "},
+        {"lineEdit_25", "35"},
+        {"lineEdit_6", "110/6-10"},
+        {"lineEdit_28", "110/35/6"},
+        {"lineEdit_34", "220"},
+        {"lineEdit", "  1. Общее число ПС:"},
+        {"lineEdit_2", "  2. Число ПС с ОПУ:"},
+        {"lineEdit_3", "  3. Число ПС с перем. опер. током:"},
+        {"lineEdit_33", "   Напряжение оборудования, кВ  "},
+        {"lineEdit_8", "35"},
+        {"lineEdit_40", "110"},
+        {"lineEdit_45", "220"},
+        {"lineEdit_29", "  4. Число масляных выключателей:"},
+        {"lineEdit_30", "  5. в т.ч. с пневматическим приводом:"},
+        {"lineEdit_31", "  6. Число воздушных выключателей"},
+        {"lineEdit_32", "  7. Число отделителей и кз-телей"},
+        {"lineEdit_60", "  8. Число ПС с воздушными выключателями"},
+        {"lineEdit_64", "  9. Число ПС с ЗРУ"},
+        {"lineEdit_61", "10.Число ячеек с КРУН:  полных"},
+        {"lineEdit_63", "только с РЗА:"},
+        {"lineEdit_62", "только со счетчиками:"},
+        {"lineEdit_65", "только с выключателями:"},
+        {"lineEdit_66", " 11.Число ПС с СК типа КС:"},
+        {"lineEdit_67", " 12.Число ПС с СК типа КСВ:"},
+        {"lineEdit_68", " 13.Число СК:"},
+        {"lineEdit_69", " 14.Суммарная мощность СК, МВ·А"},
+        {"lineEdit_70", " 15.Число трансформаторов типа Д"},
+        {"lineEdit_71", " 16. Суммарная мощность трансформаторов типа Д, МВ·А"},
+        {"lineEdit_72", " 17.Число трансформаторов типа ДЦ и Ц"},
+        {"lineEdit_73", " 18. Суммарная мощность трансф-ров типа ДЦ и Ц, МВ·А"},
+        {"lineEdit_74", " 19. Суммарная площадь зданий ОПУ на ПС 110/35/6 и выше, тыс.кв.м"},
+    };
+    for (const auto &c : captions) {
+        QString text = QString::fromUtf8(c.second);
+        const QString obj = QLatin1String(c.first);
+        // The three sub-rows of row 10 stand 41 blanks in.
+        if (obj == QLatin1String("lineEdit_63") || obj == QLatin1String("lineEdit_62") ||
+            obj == QLatin1String("lineEdit_65"))
+            text.prepend(QString(41, QLatin1Char(' ')));
+        QTest::newRow(c.first) << obj << text << (obj != QLatin1String("lineEdit_3"));
+    }
+    const QList<QPair<const char *, const char *>> others = {
+        {"label", "Норма суммарного расхода,тыс.кВтч"},
+        {"ch1", "на охлаждение тр-ров"},
+        {"ch2", "на обогрев выкл."},
+        {"rasPes", "РАСЧЕТ"},
+        {"pushButton_5", "СОХРАНИТЬ"},
+        {"pushButton_6", "ЗАКРЫТЬ"},
+        {"pb_save_warx", "Запись в архив"},
+        {"pb_read_arx", "Просмотр архива"},
+        {"pbNull", "Обнулить результаты"},
+        {"lbNazvPs", "Название ПС :"},
+    };
+    for (const auto &c : others)
+        QTest::newRow(c.first) << QString::fromLatin1(c.first) << QString::fromUtf8(c.second) << false;
+}
+
+void tst_sne::formTexts()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, text);
+    QFETCH(bool, readOnly);
+    TestDir dir;
+    QVERIFY(dir.copyTemplate(QStringLiteral("sneEmpty.xml")));
+    ModalAnswerer ma;
+    QString nob = kNob, a = ao(), nazv;
+    sne dlg(1, nob, 2024, 1, a, nazv, nullptr);
+    QWidget *w = dlg.findChild<QWidget *>(object);
+    QVERIFY(w);
+    QString shown;
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        shown = e->text();
+        QCOMPARE(e->isReadOnly(), readOnly);
+    } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        shown = b->text();
+    } else if (auto *l = qobject_cast<QLabel *>(w)) {
+        shown = l->text();
+    }
+    QCOMPARE(shown, text);
+    QVERIFY(!dlg.ui->ch1->isChecked() && !dlg.ui->ch2->isChecked());
     QCOMPARE(ma.seen().size(), 0);
 }
 
