@@ -57,6 +57,35 @@ QString prefixOf(const QXmlStreamReader &r)
     return p.isEmpty() ? QString() : p.toString() + QLatin1Char(':');
 }
 
+// Text of the tag that ends at "end".
+QString tagText(const QString &s, qint64 end)
+{
+    const int b = tagStart(s, end);
+    return s.mid(b, int(end) - b);
+}
+
+// Reads the element whose start tag ends at "start" through to its end tag,
+// calling onStart(level) at every start tag inside it (level 2 = its
+// children). Returns the element's whole text.
+template<class OnStart>
+QString readElement(QXmlStreamReader &r, const QString &s, qint64 start, OnStart onStart)
+{
+    const int from = tagStart(s, start);
+    int level = selfClosed(s, start) ? 0 : 1;
+    if (level == 0)
+        r.readNext(); // the end token of a self-closed element
+    while (level > 0 && !r.atEnd()) {
+        const auto it = r.readNext();
+        if (it == QXmlStreamReader::StartElement) {
+            ++level;
+            onStart(level);
+        } else if (it == QXmlStreamReader::EndElement) {
+            --level;
+        }
+    }
+    return s.mid(from, int(r.characterOffset()) - from);
+}
+
 QString rawAttributes(const QXmlStreamReader &r, std::initializer_list<const char *> skip)
 {
     QString out;
@@ -532,7 +561,7 @@ bool Document::Private::parseWorksheet(Sheet &sh, const QByteArray &data)
         if (t == QXmlStreamReader::EndElement) {
             --depth;
             if (depth == 0)
-                sh.rootEnd = s.mid(tagStart(s, off), int(off) - tagStart(s, off));
+                sh.rootEnd = tagText(s, off);
             continue;
         }
         if (t != QXmlStreamReader::StartElement)
@@ -541,8 +570,7 @@ bool Document::Private::parseWorksheet(Sheet &sh, const QByteArray &data)
             if (r.name() != QLatin1String("worksheet"))
                 return false;
             sh.pfx = prefixOf(r);
-            const int st = tagStart(s, off);
-            sh.rootStart = s.mid(st, int(off) - st);
+            sh.rootStart = tagText(s, off);
             if (selfClosed(s, off)) {
                 sh.rootStart.chop(2);
                 sh.rootStart += QLatin1Char('>');
@@ -722,7 +750,7 @@ bool Document::Private::parseStyles(const QByteArray &data)
         if (t == QXmlStreamReader::EndElement) {
             --depth;
             if (depth == 0)
-                st.rootEnd = s.mid(tagStart(s, off), int(off) - tagStart(s, off));
+                st.rootEnd = tagText(s, off);
             continue;
         }
         if (t != QXmlStreamReader::StartElement)
@@ -731,8 +759,7 @@ bool Document::Private::parseStyles(const QByteArray &data)
             if (r.name() != QLatin1String("styleSheet") || selfClosed(s, off))
                 return false;
             st.pfx = prefixOf(r);
-            const int b = tagStart(s, off);
-            st.rootStart = s.mid(b, int(off) - b);
+            st.rootStart = tagText(s, off);
             ++depth;
             continue;
         }
@@ -766,25 +793,14 @@ bool Document::Private::parseStyles(const QByteArray &data)
                 break; // end of the container
             if (tt != QXmlStreamReader::StartElement)
                 continue;
-            const int itemStart = tagStart(s, r.characterOffset());
             const QString item = r.name().toString();
             if (item == QLatin1String("font")) {
                 bool bold = false;
-                int level = selfClosed(s, r.characterOffset()) ? 0 : 1;
-                if (level == 0)
-                    r.readNext();
-                while (level > 0 && !r.atEnd()) {
-                    const auto it = r.readNext();
-                    if (it == QXmlStreamReader::StartElement) {
-                        ++level;
-                        if (level == 2 && r.name() == QLatin1String("b"))
-                            bold = r.attributes().value(QLatin1String("val")) != QLatin1String("0")
-                                && r.attributes().value(QLatin1String("val")) != QLatin1String("false");
-                    } else if (it == QXmlStreamReader::EndElement) {
-                        --level;
-                    }
-                }
-                st.fonts.append(s.mid(itemStart, int(r.characterOffset()) - itemStart));
+                st.fonts.append(readElement(r, s, r.characterOffset(), [&](int level) {
+                    if (level == 2 && r.name() == QLatin1String("b"))
+                        bold = r.attributes().value(QLatin1String("val")) != QLatin1String("0")
+                            && r.attributes().value(QLatin1String("val")) != QLatin1String("false");
+                }));
                 st.fontBold.append(bold);
             } else if (item == QLatin1String("border")) {
                 BorderInfo bi;
@@ -792,40 +808,30 @@ bool Document::Private::parseStyles(const QByteArray &data)
                 if (ba.value(QLatin1String("diagonalUp")) == QLatin1String("1")
                     || ba.value(QLatin1String("diagonalDown")) == QLatin1String("1"))
                     bi.pure = false;
-                int level = selfClosed(s, r.characterOffset()) ? 0 : 1;
-                if (level == 0)
-                    r.readNext();
-                while (level > 0 && !r.atEnd()) {
-                    const auto it = r.readNext();
-                    if (it == QXmlStreamReader::StartElement) {
-                        ++level;
-                        if (level == 2) {
-                            const QStringRef side = r.name();
-                            const int style = borderFromName(r.attributes().value(QLatin1String("style")));
-                            int idx = -1;
-                            if (side == QLatin1String("left") || side == QLatin1String("start"))
-                                idx = 0;
-                            else if (side == QLatin1String("right") || side == QLatin1String("end"))
-                                idx = 1;
-                            else if (side == QLatin1String("top"))
-                                idx = 2;
-                            else if (side == QLatin1String("bottom"))
-                                idx = 3;
-                            if (idx >= 0)
-                                bi.side[idx] = style;
-                            else if (style != 0)
-                                bi.pure = false;
-                        } else if (level == 3 && r.name() == QLatin1String("color")) {
-                            const QXmlStreamAttributes ca = r.attributes();
-                            if (!(ca.value(QLatin1String("auto")) == QLatin1String("1")
-                                  || ca.value(QLatin1String("indexed")) == QLatin1String("64")))
-                                bi.pure = false;
-                        }
-                    } else if (it == QXmlStreamReader::EndElement) {
-                        --level;
+                st.borders.append(readElement(r, s, r.characterOffset(), [&](int level) {
+                    if (level == 2) {
+                        const QStringRef side = r.name();
+                        const int style = borderFromName(r.attributes().value(QLatin1String("style")));
+                        int idx = -1;
+                        if (side == QLatin1String("left") || side == QLatin1String("start"))
+                            idx = 0;
+                        else if (side == QLatin1String("right") || side == QLatin1String("end"))
+                            idx = 1;
+                        else if (side == QLatin1String("top"))
+                            idx = 2;
+                        else if (side == QLatin1String("bottom"))
+                            idx = 3;
+                        if (idx >= 0)
+                            bi.side[idx] = style;
+                        else if (style != 0)
+                            bi.pure = false;
+                    } else if (level == 3 && r.name() == QLatin1String("color")) {
+                        const QXmlStreamAttributes ca = r.attributes();
+                        if (!(ca.value(QLatin1String("auto")) == QLatin1String("1")
+                              || ca.value(QLatin1String("indexed")) == QLatin1String("64")))
+                            bi.pure = false;
                     }
-                }
-                st.borders.append(s.mid(itemStart, int(r.characterOffset()) - itemStart));
+                }));
                 st.borderInfo.append(bi);
             } else if (item == QLatin1String("xf")) {
                 Xf xf;
@@ -844,28 +850,18 @@ bool Document::Private::parseStyles(const QByteArray &data)
                     else if (n == QLatin1String("quotePrefix") || n == QLatin1String("pivotButton"))
                         xf.pure = xf.pure && (a.value() == QLatin1String("0") || a.value() == QLatin1String("false"));
                 }
-                int level = selfClosed(s, r.characterOffset()) ? 0 : 1;
-                if (level == 0)
-                    r.readNext();
-                while (level > 0 && !r.atEnd()) {
-                    const auto it = r.readNext();
-                    if (it == QXmlStreamReader::StartElement) {
-                        ++level;
-                        if (level == 2 && r.name() == QLatin1String("alignment")) {
-                            for (const QXmlStreamAttribute &a : r.attributes()) {
-                                if (a.name() == QLatin1String("horizontal"))
-                                    xf.align = alignFromName(a.value());
-                                else
-                                    xf.pure = false;
-                            }
-                        } else if (level == 2) {
-                            xf.pure = false;
+                st.xfs.append(readElement(r, s, r.characterOffset(), [&](int level) {
+                    if (level == 2 && r.name() == QLatin1String("alignment")) {
+                        for (const QXmlStreamAttribute &a : r.attributes()) {
+                            if (a.name() == QLatin1String("horizontal"))
+                                xf.align = alignFromName(a.value());
+                            else
+                                xf.pure = false;
                         }
-                    } else if (it == QXmlStreamReader::EndElement) {
-                        --level;
+                    } else if (level == 2) {
+                        xf.pure = false;
                     }
-                }
-                st.xfs.append(s.mid(itemStart, int(r.characterOffset()) - itemStart));
+                }));
                 st.xfInfo.append(xf);
             } else {
                 r.skipCurrentElement();
