@@ -107,6 +107,7 @@ private slots:
     void formTexts();
     void startupState();
     void leftPaneToggle();
+    void referenceBooks_data();
     void referenceBooks();
     void aboutBox();
     void closeAction();
@@ -577,40 +578,35 @@ void TstMainWindow::leftPaneToggle()
     QVERIFY(!QFile::exists(QStringLiteral("sneps1.xml")));
 }
 
+void TstMainWindow::referenceBooks_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("bookClass");
+    QTest::newRow("transformers") << QStringLiteral("action") << QStringLiteral("CDlgKatTR");
+    QTest::newRow("wires and cables") << QStringLiteral("action_2") << QStringLiteral("CDlgKatLin");
+}
+
 void TstMainWindow::referenceBooks()
 {
+    QFETCH(QString, action);
+    QFETCH(QString, bookClass);
     TestDir dir;
     copyAllTemplates();
     tavel w;
     w.show();
-    {
-        ModalAnswerer ans;
-        QPointer<QDialog> book;
-        bool seen = false, parentless = false;
-        answerDialog<CDlgKatTR>(ans, [&](CDlgKatTR *d) {
-            book = d;
-            seen = true;
-            parentless = !d->parentWidget();
-        });
-        w.findChild<QAction *>(QStringLiteral("action"))->trigger();
-        QVERIFY2(seen, qPrintable(ans.summary()));
-        QVERIFY(parentless);
-        QTRY_VERIFY(!book); // it deletes itself when closed
-    }
-    {
-        ModalAnswerer ans;
-        QPointer<QDialog> book;
-        bool seen = false, parentless = false;
-        answerDialog<CDlgKatLin>(ans, [&](CDlgKatLin *d) {
-            book = d;
-            seen = true;
-            parentless = !d->parentWidget();
-        });
-        w.findChild<QAction *>(QStringLiteral("action_2"))->trigger();
-        QVERIFY2(seen, qPrintable(ans.summary()));
-        QVERIFY(parentless);
-        QTRY_VERIFY(!book);
-    }
+    ModalAnswerer ans;
+    QPointer<QWidget> book;
+    bool parentless = false;
+    ans.handle([&](QWidget *d) {
+        book = d;
+        parentless = !d->parentWidget();
+        static_cast<QDialog *>(d)->reject();
+    });
+    w.findChild<QAction *>(action)->trigger();
+    QVERIFY2(!ans.seen().isEmpty(), qPrintable(ans.summary()));
+    QCOMPARE(ans.seen().first().className, bookClass);
+    QVERIFY(parentless);
+    QTRY_VERIFY(!book); // it deletes itself when closed
 }
 
 void TstMainWindow::aboutBox()
