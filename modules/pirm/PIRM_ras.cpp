@@ -1,0 +1,279 @@
+#include "PIRM_ras.h"
+
+#include "core/htmlrows.h"
+#include "core/moduledesc.h"
+#include "core/numbers.h"
+#include "core/periods.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace irm {
+
+namespace {
+
+const QStringList kLevels = {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"),
+                             QStringLiteral("220")};
+// The reporting-voltage texts of the four levels, in level order.
+const char *const kLevelTexts[4] = {"6-20", "35", "110", "220"};
+
+QString cell(const QStringList &row, int c)
+{
+    return c < row.size() ? row.at(c) : QString();
+}
+
+// Cell text as a decimal integer; anything else reads 0.
+int toInt(const QString &text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+RowError rowError(int row, const QString &text)
+{
+    RowError e;
+    e.row = row;
+    e.text = text;
+    return e;
+}
+
+bool finite(float x)
+{
+    return std::isfinite(x);
+}
+
+} // namespace
+
+QStringList resultNames()
+{
+    return core::genericResultNames(QStringLiteral("pirm"), kLevels, {QStringLiteral("ssn")});
+}
+
+QStringList zeroNames()
+{
+    return core::genericResultNames(QStringLiteral("pirm"), kLevels);
+}
+
+double round(double x, int n)
+{
+    return core::roundFrac(x, n);
+}
+
+RowInput readRow(const QStringList &row)
+{
+    RowInput r;
+    r.unom2 = cell(row, UNOM2);
+    r.tip = cell(row, TIP);
+    r.sn = core::toNumberF(cell(row, SN));
+    r.wqg = core::toNumberF(cell(row, WQG));
+    r.wqp = core::toNumberF(cell(row, WQP));
+    r.qm = core::toNumberF(cell(row, QM));
+    r.tx = cell(row, TX);
+    r.tr = toInt(cell(row, TR));
+    return r;
+}
+
+float lossPower(float sn)
+{
+    // Rated power, MVA, and the loss power at that rating, MW.
+    static const double sn1[10] = {5, 7.5, 10, 15, 16, 30, 50, 100, 160, 320};
+    static const double dp1[10] = {0.15, 0.2, 0.25, 0.36, 0.37, 0.58, 0.8, 1.35, 1.75, 3.8};
+    const double s = sn;
+    for (int j = 1; j < 10; ++j)
+        if (s == sn1[j])
+            return static_cast<float>(dp1[j]);
+    for (int j = 1; j < 10; ++j) {
+        if (sn1[j] > s)
+            return static_cast<float>(dp1[j - 1] +
+                                      (s - sn1[j - 1]) * (dp1[j] - dp1[j - 1]) / (sn1[j] - sn1[j - 1]));
+    }
+    return 0.0f; // past the table: the caller refuses such a row first
+}
+
+float typeFactor(const QString &tip)
+{
+    static const struct {
+        const char *tip;
+        double akt;
+    } akt1[] = {{"СК", 1.0}, {"ТБТ", 1.8}, {"ТВП", 3.9}, {"ТТХ", 6.8}, {"ГЗА", 2.8}, {"ГТХ", 10.7}};
+    for (const auto &a : akt1)
+        if (tip == QString::fromUtf8(a.tip))
+            return static_cast<float>(a.akt);
+    return 0.0f;
+}
+
+void Sum::add(float dw, float dwm)
+{
+    mean += dw;
+    q += dwm;
+    const core::FloatBand b = core::lossBandSingle(mean, q);
+    min = b.min;
+    max = b.max;
+}
+
+QString copyRezFailedText()
+{
+    return QStringLiteral("Ошибка копирования файла результата в PIRM_ras");
+}
+
+QString writeRezFailedText()
+{
+    return QStringLiteral("Ошибка записи файла результата расчета в xml-файл результата (PIRM_ras)");
+}
+
+Result calculate(const core::Rows &rows, int tper)
+{
+    Result res;
+    const int maxHours = tper == 13 ? 8784 : 744;
+    const int n = rows.size();
+    for (int i = 0; i < n; ++i) {
+        const RowInput r = readRow(rows.at(i));
+        const QString nr = QString::number(i + 1);
+
+        // Check 1: a rated power, a maximum power and a type. A negative
+        // rated power would take the loss table below its first entry.
+        if (!(r.sn > 0) || r.qm == 0 || r.tip.isEmpty()) {
+            res.error = rowError(i, QStringLiteral("Проверьте исходные данные в строке ") + nr);
+            return res;
+        }
+        // The loss table ends at 320 MVA.
+        if (r.sn > snLimit) {
+            res.error = rowError(i, QStringLiteral("Мощность ИРМ больше 320 МВА (предел таблицы потерь) в строке ") +
+                                        nr);
+            return res;
+        }
+        const float dp = lossPower(r.sn);
+        const float km = r.qm / r.sn;
+        const float kz = r.tr != 0 ? (r.wqg + r.wqp) / (static_cast<float>(r.tr) * r.qm) : 0.0f;
+        const float akt = typeFactor(r.tip);
+
+        // Check 2: running time against the period (744 h in every month).
+        if (r.tr > maxHours) {
+            res.error =
+                rowError(i, QStringLiteral("Время работы устройства больше расчетного периода в строке ") + nr);
+            return res;
+        }
+        // Check 3: energy over maximum power against running time.
+        if (r.tr != 0 && std::max(r.wqg, r.wqp) / r.qm > static_cast<float>(r.tr)) {
+            res.error = rowError(i, QStringLiteral("'Энергия/Макс.мощность больше Tраб. в строке ") + nr);
+            return res;
+        }
+
+        // Row loss: TR dp in single precision, the rest in double.
+        const float trdp = static_cast<float>(r.tr) * dp;
+        const double km2 = static_cast<double>(km) * km;
+        const double kz2 = static_cast<double>(kz) * kz;
+        const float dw1 = static_cast<float>(static_cast<double>(akt) * trdp *
+                                             (0.4 + 0.6 * km2 * (2 * kz2 + kz) / 3));
+        // Row band: spread d = 10 %.
+        const double d = 10;
+        const float dwmx1 = static_cast<float>((1 + 0.02 * d) * dw1);
+        const float dwmn1 = static_cast<float>((1 - 0.02 * d) * dw1);
+        const float spread = dwmx1 - dwmn1;
+        const float dwm = static_cast<float>(static_cast<double>(spread) * spread);
+        if (!finite(dp) || !finite(km) || !finite(kz) || !finite(dw1) || !finite(dwmx1) || !finite(dwmn1) ||
+            !finite(dwm)) {
+            res.error = rowError(i, QStringLiteral("Ошибка. Потери в строке %1 не являются числом").arg(nr));
+            return res;
+        }
+        res.dw1 = dw1;
+        res.dwmx1 = dwmx1;
+        res.dwmn1 = dwmn1;
+
+        res.total.add(dw1, dwm);
+        res.ssn += r.sn;
+        // "330" and any other text count in the total only.
+        for (int k = 0; k < 4; ++k) {
+            if (r.unom2 == QLatin1String(kLevelTexts[k])) {
+                res.level[k].add(dw1, dwm);
+                break;
+            }
+        }
+
+        // A sum that left the range of numbers stops here, before any file.
+        bool sumsFinite = finite(res.ssn);
+        for (const Sum *s : {&res.total, &res.level[0], &res.level[1], &res.level[2], &res.level[3]})
+            sumsFinite = sumsFinite && finite(s->mean) && finite(s->min) && finite(s->max) && finite(s->q);
+        if (!sumsFinite) {
+            res.error = rowError(i, QStringLiteral("Ошибка. Суммы расчета после строки %1 не являются числом").arg(nr));
+            return res;
+        }
+
+        res.dw1v.append(round(dw1, 2));
+        res.dwmx1v.append(round(dwmx1, 2));
+        res.dwmn1v.append(round(dwmn1, 2));
+    }
+
+    for (const Sum *s : {&res.total, &res.level[0], &res.level[1], &res.level[2], &res.level[3]})
+        res.values << round(s->mean, 2) << round(s->min, 2) << round(s->max, 2);
+    res.values << round(res.ssn, 2);
+    res.ok = true;
+    return res;
+}
+
+// ---------------------------------------------------------------- report page
+
+namespace {
+
+// A header cell: "<th" + each span as ` name="n"` + ">" + text + "</th>".
+QString th(const QString &text, int rowspan = 0, int colspan = 0, const char *extra = "")
+{
+    QString out = QStringLiteral("<th");
+    if (colspan > 0)
+        out += QStringLiteral(" colspan=\"%1\"").arg(colspan);
+    if (rowspan > 0)
+        out += QStringLiteral(" rowspan=\"%1\"").arg(rowspan);
+    return out + QLatin1String(extra) + QLatin1Char('>') + text + QStringLiteral("</th>");
+}
+
+void addSum(QStringList &out, const Sum &s)
+{
+    core::addValue(out, s.min);
+    core::addValue(out, s.mean);
+    core::addValue(out, s.max);
+}
+
+} // namespace
+
+Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
+{
+    Page page;
+    page.title = QStringLiteral("Потери электроэнергии в синхронных компенсаторах и генераторах ");
+    page.caption = core::periodCaption(tper, god);
+    QStringList &out = page.rows;
+
+    out << th(QStringLiteral(" N п/п "), 2) + th(QStringLiteral("Подстанция<br>станция"), 2) +
+               th(QStringLiteral("Мощность<br>ИРМ,МВА"), 2) + th(QStringLiteral(" Тип <br> ИРМ "), 2) +
+               th(QStringLiteral("Число часов<br>работы ИРМ"), 2) +
+               th(QStringLiteral("Реактивная энергия,тыс.кВАР.ч"), 0, 2) +
+               th(QStringLiteral("Макс.нагрузка<br>мВАР"), 2) + th(QStringLiteral("U отчета<br>кВ"), 2) +
+               th(QStringLiteral("Потери электроэнергии, тыс. кВтч"), 0, 3);
+    out << QStringLiteral("<tr><th>генерация</th><th>потребление</th><th>мин.</th><th>средн.</th><th>макс.</th>");
+
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList &row = rows.at(i);
+        out << QStringLiteral("<tr>\n");
+        core::addCell(out, QString::number(i + 1));
+        for (int c : {TX, SN, TIP, TR, WQG, WQP, QM, UNOM2})
+            core::addCell(out, core::htmlEscape(cell(row, c)));
+        core::addValue(out, i < res.dwmn1v.size() ? res.dwmn1v.at(i) : 0.0);
+        core::addValue(out, i < res.dw1v.size() ? res.dw1v.at(i) : 0.0);
+        core::addValue(out, i < res.dwmx1v.size() ? res.dwmx1v.at(i) : 0.0);
+    }
+
+    out << QStringLiteral("<tr>") + th(QStringLiteral("<br> Всего: "), 0, 9);
+    addSum(out, res.total);
+    out << QStringLiteral("<tr>") +
+               th(QStringLiteral("<br>В том числе потери, отнесенные к уровню :"), 4, 8, " ") +
+               th(QStringLiteral("<br>6-10 кВ"), 0, 1);
+    addSum(out, res.level[0]);
+    const char *const labels[3] = {"<br> 35 кВ ", "<br> 110 кВ ", "<br> 220 кВ "};
+    for (int k = 1; k < 4; ++k) {
+        out << QStringLiteral("<tr>") + th(QString::fromUtf8(labels[k - 1]), 0, 1);
+        addSum(out, res.level[k]);
+    }
+    return page;
+}
+
+} // namespace irm
