@@ -3,6 +3,7 @@
 // (СК): the calculation over the rows of the table, its report page and its
 // module sheet "СК". No window here: the dialog `pirm` collects the rows,
 // calls these functions and shows the messages.
+#include "core/reportbook.h"
 #include "core/tablefile.h"
 
 #include <QString>
@@ -82,5 +83,12 @@ struct Page {
     QStringList rows;
 };
 Page reportPage(const core::Rows &rows, const Result &res, int tper, int god);
+
+// The sheet's name: "СК".
+QString sheetName();
+// Fills the selected sheet: the rows from line 6, the total row and the four
+// level rows below them; merged ranges and older lines below line 6 in
+// columns 1 to 12 are removed first.
+void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res);
 
 } // namespace irm
