@@ -1,0 +1,229 @@
+#include "pirm.h"
+#include "ui_pirm.h"
+
+#include "core/numbers.h"
+#include "core/periods.h"
+#include "core/reportbook.h"
+#include "core/resultsfile.h"
+#include "core/textio.h"
+#include "htmlview.h"
+#include "pirm_desc.h"
+#include "tablemodule.h"
+
+#include <QMessageBox>
+
+pirm::pirm(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *parent)
+    : QDialog(parent), ui(new Ui::pirm), nom(nom_), nob(nob_), god(god_), tper(tper_), ao(ao_)
+{
+    ui->setupUi(this);
+    ui->lb_nob->setText(nob);
+    ls_mes = core::periodNames();
+    ui->pr->setText(QStringLiteral("  "));
+
+    nmp = QStringLiteral("pirm");
+    nmpNom = nmp + QString::number(nom);
+    rez = QStringLiteral("rez");
+    rezNom = rez + QString::number(nom);
+    flRez = rezNom + QStringLiteral(".xml");
+
+    ModuleContext ctx;
+    ctx.dialog = this;
+    ctx.nom = nom;
+    ctx.nob = nob;
+    ctx.god = god;
+    ctx.tper = tper;
+    ctx.ao = ao;
+    ctx.prefix = nmp;
+    tm = new TableModule(pirmdesc::desc(), ui->view, ctx, this);
+
+    if (!tm->moveLegacy())
+        return; // the table keeps the form's empty row
+    rdFromXML(nmpNom + QStringLiteral(".xml"));
+    wrTabl();
+    ui->pr->setText(QStringLiteral(" "));
+}
+
+pirm::~pirm()
+{
+    delete ui;
+}
+
+// ---------------------------------------------------------------------------
+// Input table file and table
+
+void pirm::rdFromXML(QString fl)
+{
+    vrows = tm->readInput(fl);
+}
+
+void pirm::empty_row()
+{
+    vrows << tm->defaultRow();
+}
+
+void pirm::wrTabl()
+{
+    if (vrows.isEmpty())
+        empty_row();
+    tm->fill(vrows);
+}
+
+void pirm::wrToXML(QString fl)
+{
+    flxml = fl + QStringLiteral(".xml");
+    tm->saveInput(fl);
+}
+
+void pirm::copyFlBak(QString fl)
+{
+    core::copyBackup(core::inputFileName(fl), core::backupFileName(fl));
+}
+
+// ---------------------------------------------------------------------------
+// Row buttons
+
+void pirm::on_pb_ins_clicked()
+{
+    tm->insertRow();
+}
+
+void pirm::on_pb_del_clicked()
+{
+    tm->deleteRow();
+}
+
+void pirm::on_pbDubl_clicked()
+{
+    tm->duplicateRow();
+}
+
+void pirm::on_delAll_clicked()
+{
+    tm->deleteAll();
+}
+
+void pirm::on_pirmDelAll_clicked()
+{
+    tm->deleteAll();
+}
+
+// ---------------------------------------------------------------------------
+// Results file
+
+int pirm::copyRez()
+{
+    return core::copyRez(flRez);
+}
+
+bool pirm::wrAtribRez(QString element, QVector<QString> &names, QVector<double> values, int prNull)
+{
+    QString error;
+    const core::RezWrite r = core::wrAtribRez(flRez, element, QStringList(names.toList()), values, prNull, &error);
+    if (r == core::RezWrite::Ok)
+        return true;
+    QMessageBox::information(this, QString(), core::rezWriteMessage(flRez, nmp, r, error));
+    return false;
+}
+
+void pirm::rdAtribRez(QString element, QDomElement &docElement, QStringList &names, QVector<double> &values)
+{
+    core::rdAtribRez(element, docElement, names, values, &pirm::round);
+}
+
+double pirm::round(double chislo, int n)
+{
+    return irm::round(chislo, n);
+}
+
+void pirm::on_pbNull_clicked()
+{
+    tm->zeroResults(irm::zeroNames(), QString::fromUtf8(pirmdesc::zeroCopyFailed),
+                    QString::fromUtf8(pirmdesc::zeroWriteFailed));
+}
+
+// ---------------------------------------------------------------------------
+// Calculation, sheet and page
+
+void pirm::on_pb_ras_clicked()
+{
+    tm->setCalculated(false);
+    rasRows = tm->rows();
+    rasRez = irm::calculate(rasRows, tper);
+    dw1v = rasRez.dw1v;
+    dwmn1v = rasRez.dwmn1v;
+    dwmx1v = rasRez.dwmx1v;
+    if (!rasRez.ok) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral(" "), rasRez.error.text, QMessageBox::Ok, nullptr);
+        box.exec();
+        return;
+    }
+    if (copyRez() != 0) {
+        QMessageBox::information(this, QString(), irm::copyRezFailedText());
+        return;
+    }
+    QVector<QString> names = irm::resultNames().toVector();
+    if (!wrAtribRez(QStringLiteral("PIRM"), names, rasRez.values, 1)) {
+        QMessageBox::information(this, QString(), irm::writeRezFailedText());
+        return;
+    }
+    tm->setCalculated(true);
+    write_xls();
+    wrHtml();
+}
+
+QString pirm::com_xls()
+{
+    return core::com_xls(nob, tper, god);
+}
+
+void pirm::write_xls()
+{
+    QString book;
+    const core::SheetWrite w = core::writeModuleSheet(
+        nob, ao, tper, god, irm::sheetName(), core::SheetHeader::Table,
+        [&](QXlsx::Document &doc) { irm::fillSheet(doc, rasRows, rasRez); }, &book);
+    if (w != core::SheetWrite::Ok)
+        QMessageBox::information(this, QString(), core::sheetWriteMessage(w, book, irm::sheetName()));
+}
+
+void pirm::wrHtml()
+{
+    const irm::Page page = irm::reportPage(rasRows, rasRez, tper, god);
+    HtmlView view(ao, nob, this);
+    view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
+    view.exec();
+}
+
+// ---------------------------------------------------------------------------
+// Archive
+
+void pirm::on_pb_warh_clicked()
+{
+    if (!tm->archiveReady(dw1v.size()))
+        return;
+    const QString fl = core::archiveStem(nmpNom, god, tper);
+    if (!TableModule::confirmArchiveReplace(fl + QStringLiteral(".xml")))
+        return;
+    wrToXMLArx(fl);
+}
+
+void pirm::wrToXMLArx(QString fl)
+{
+    tm->writeArchive(fl, dw1v, dwmn1v, dwmx1v, &pirm::round);
+}
+
+void pirm::on_pb_rarh_clicked()
+{
+    tm->openArchiveBrowser();
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+void pirm::on_pirm_finished(int)
+{
+    if (!TableModule::askSave())
+        return;
+    wrToXML(nmpNom);
+    ui->pr->setText(QStringLiteral(" "));
+}

@@ -1,0 +1,72 @@
+#include "pirm_desc.h"
+
+#include "PIRM_ras.h"
+
+namespace pirmdesc {
+
+const char *const zeroCopyFailed =
+    "Невозможно создать файл результатов из шаблона rezEmpty.xml. Результаты не обнулены (pirm)";
+const char *const zeroWriteFailed = "Ошибка обнуления результатов в xml-файле результата (pirm)";
+
+namespace {
+
+core::ColumnDesc text(const char *attr, const char *header, int width, const char *defaultText,
+                      const char *insertText)
+{
+    core::ColumnDesc c;
+    c.attr = QString::fromUtf8(attr);
+    c.lead = QLatin1Char(' ') + c.attr + QStringLiteral(" = ");
+    c.header = QString::fromUtf8(header);
+    c.width = width;
+    c.defaultText = QString::fromUtf8(defaultText);
+    c.insertText = QString::fromUtf8(insertText);
+    return c;
+}
+
+core::ColumnDesc combo(const char *attr, const char *header, const char *defaultText, const QStringList &items)
+{
+    core::ColumnDesc c = text(attr, header, 90, defaultText, "");
+    c.combo = true;
+    c.fillItems = items;
+    c.insertItems = items;
+    c.dublItems = items;
+    return c; // insertText empty: an inserted row shows the first item
+}
+
+core::ModuleDesc build()
+{
+    core::ModuleDesc m;
+    m.prefix = QStringLiteral("pirm");
+    m.element = QStringLiteral("PIRM");
+    m.label = QStringLiteral("PIRM");
+
+    const QStringList types = {"СК", "ТБТ", "ТВП", "ТТХ", "ГЗА", "ГТХ"};
+    const QStringList levels = {"6-20", "35", "110", "220", "330"};
+    // The default row keeps its stored "10", which is none of the levels.
+    m.columns = {
+        text("TX", "    Подстанция   ", 140, "Новая ПС", "Новая ПС"),
+        combo("TIP", "Тип ИРМ", "СК", types),
+        text("SN", "Sн,МВА", 90, "100", "200"),
+        text("TR", "Т раб.ч", 90, "100", "100"),
+        text("WQG", "Ген.,\nтыс.кВар.ч", 90, "100", "100.4"),
+        text("WQP", "Потр.,\nтыс.кВар.ч", 90, "100", "100.7"),
+        text("QM", "Qmax,МВар", 90, "100", "100.7"),
+        combo("UNOM2", "U отч.,B", "10", levels),
+    };
+    m.resultNames = irm::resultNames();
+    m.rezNames = core::genericArchiveNames({"6", "35", "110", "220"}, true);
+    m.readErrorText = QStringLiteral(" Ошибка pirm Error READ XML : ");
+    m.sheetName = irm::sheetName();
+    m.sourceWord = QStringLiteral("pirm");
+    return m;
+}
+
+} // namespace
+
+const core::ModuleDesc &desc()
+{
+    static const core::ModuleDesc m = build();
+    return m;
+}
+
+} // namespace pirmdesc
