@@ -1,0 +1,131 @@
+// The compensator dialog on large tables: writes an input table file of
+// 1,000 and of 10,000 rows, opens the dialog on it, then runs the road of
+// "Расчет" on its rows (calculation, results element, sheet "СК", report
+// page loaded into the viewer) and prints the times and the peak memory.
+// Each size runs in a process of its own, so that its peak is its own.
+//
+//   bench_pirm            both sizes
+//   bench_pirm 10000      one size
+#include "PIRM_ras.h"
+#include "core/globals.h"
+#include "core/reportbook.h"
+#include "core/resultsfile.h"
+#include "core/tablefile.h"
+#include "htmlview.h"
+#include "pirm.h"
+#include "pirm_desc.h"
+#include "tablemodule.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+long statusKb(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+double ms(QElapsedTimer &t)
+{
+    const double v = t.nsecsElapsed() / 1e6;
+    t.restart();
+    return v;
+}
+
+int runSize(int n)
+{
+    QTemporaryDir tmp;
+    QDir::setCurrent(tmp.path());
+    core::initProcessGlobals();
+    for (const char *name : {"rezEmpty.xml", "Tavel-sostav.xlsx"})
+        QFile::copy(QStringLiteral(TAVEL_TEMPLATES_DIR "/") + QLatin1String(name), QLatin1String(name));
+
+    core::Rows rows;
+    const QStringList types = {"СК", "ТБТ", "ТВП", "ТТХ", "ГЗА", "ГТХ"};
+    const QStringList lvl = {"6-20", "35", "110", "220", "330"};
+    for (int i = 0; i < n; ++i)
+        rows << QStringList{QStringLiteral("ПС %1").arg(i + 1), types.at(i % 6), QString::number(5 + i % 300),
+                            QString::number(400 + i % 300), "10000", "5000,5", "30", lvl.at(i % 5)};
+    QFile in(QStringLiteral("pirm3.xml"));
+    in.open(QIODevice::WriteOnly);
+    in.write(core::inputFileBytes(pirmdesc::desc(), 3, 5, 2024, rows));
+    in.close();
+
+    const long before = statusKb("VmHWM:");
+    QElapsedTimer t;
+    t.start();
+    QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
+    auto *d = new pirm(3, nob, 2024, 5, ao, nullptr);
+    d->setWindowModality(Qt::NonModal);
+    d->show();
+    QApplication::processEvents();
+    d->grab(); // everything that is shown is painted once
+    const double tOpen = ms(t);
+    const long peakOpen = statusKb("VmHWM:");
+
+    // The road of "Расчет", step by step (the viewer is not run modally).
+    const core::Rows table = d->tm->rows();
+    const irm::Result res = irm::calculate(table, 5);
+    const double tCalc = ms(t);
+    core::copyRez(QStringLiteral("rez3.xml"));
+    core::wrAtribRez(QStringLiteral("rez3.xml"), QStringLiteral("PIRM"), irm::resultNames(), res.values, 1);
+    const double tRez = ms(t);
+    const core::SheetWrite sw = core::writeModuleSheet(
+        nob, ao, 5, 2024, irm::sheetName(), core::SheetHeader::Table,
+        [&](QXlsx::Document &doc) { irm::fillSheet(doc, table, res); });
+    const double tSheet = ms(t);
+    const irm::Page page = irm::reportPage(table, res, 5, 2024);
+    double tPage = 0;
+    {
+        HtmlView view(ao, nob, d);
+        view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
+        view.show();
+        QApplication::processEvents();
+        tPage = ms(t);
+    }
+    const long peak = statusKb("VmHWM:");
+    delete d;
+    const QByteArray calcState = res.ok ? QByteArray("ok") : res.error.text.toUtf8();
+
+    std::printf("%6d rows: open %7.1f ms (peak %ld MB, %ld MB before) | calculation %6.1f ms (%s) | results "
+                "element %5.1f ms | sheet %7.1f ms (%s) | page %7.1f ms | road of \"Расчет\" %7.1f ms | "
+                "peak memory %ld MB\n",
+                n, tOpen, peakOpen / 1024, before / 1024, tCalc, calcState.constData(), tRez,
+                tSheet, sw == core::SheetWrite::Ok ? "ok" : "failed", tPage, tCalc + tRez + tSheet + tPage,
+                peak / 1024);
+    std::fflush(stdout);
+    return res.ok && sw == core::SheetWrite::Ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc > 1)
+        return runSize(QString::fromLocal8Bit(argv[1]).toInt());
+    int rc = 0;
+    for (const char *n : {"1000", "10000"}) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(n)});
+        p.waitForFinished(-1);
+        rc |= p.exitCode();
+    }
+    return rc;
+}
