@@ -22,19 +22,11 @@ QString cell(const QStringList &row, int c)
     return c < row.size() ? row.at(c) : QString();
 }
 
-// Cell text as a decimal integer; anything else reads 0.
-int toInt(const QString &text)
+// The row checks' box: information, title " ", no parent.
+core::RowError rowError(int row, const QString &text)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    return ok ? v : 0;
-}
-
-RowError rowError(int row, const QString &text)
-{
-    RowError e;
-    e.row = row;
-    e.text = text;
+    core::RowError e = core::rowError(row, text);
+    e.parentless = true;
     return e;
 }
 
@@ -70,7 +62,7 @@ RowInput readRow(const QStringList &row)
     r.wqp = core::toNumberF(cell(row, WQP));
     r.qm = core::toNumberF(cell(row, QM));
     r.tx = cell(row, TX);
-    r.tr = toInt(cell(row, TR));
+    r.tr = core::wholeNumber(cell(row, TR));
     return r;
 }
 
@@ -216,15 +208,14 @@ Result calculate(const core::Rows &rows, int tper)
 
 namespace {
 
-// A header cell: "<th" + each span as ` name="n"` + ">" + text + "</th>".
-QString th(const QString &text, int rowspan = 0, int colspan = 0, const char *extra = "")
+QString rows2(const char *text)
 {
-    QString out = QStringLiteral("<th");
-    if (colspan > 0)
-        out += QStringLiteral(" colspan=\"%1\"").arg(colspan);
-    if (rowspan > 0)
-        out += QStringLiteral(" rowspan=\"%1\"").arg(rowspan);
-    return out + QLatin1String(extra) + QLatin1Char('>') + text + QStringLiteral("</th>");
+    return core::thCell("rowspan", 2, QString::fromUtf8(text));
+}
+
+QString cols(int k, const char *text)
+{
+    return core::thCell("colspan", k, QString::fromUtf8(text));
 }
 
 void addSum(QStringList &out, const Sum &s)
@@ -243,12 +234,10 @@ Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
     page.caption = core::periodCaption(tper, god);
     QStringList &out = page.rows;
 
-    out << th(QStringLiteral(" N п/п "), 2) + th(QStringLiteral("Подстанция<br>станция"), 2) +
-               th(QStringLiteral("Мощность<br>ИРМ,МВА"), 2) + th(QStringLiteral(" Тип <br> ИРМ "), 2) +
-               th(QStringLiteral("Число часов<br>работы ИРМ"), 2) +
-               th(QStringLiteral("Реактивная энергия,тыс.кВАР.ч"), 0, 2) +
-               th(QStringLiteral("Макс.нагрузка<br>мВАР"), 2) + th(QStringLiteral("U отчета<br>кВ"), 2) +
-               th(QStringLiteral("Потери электроэнергии, тыс. кВтч"), 0, 3);
+    out << rows2(" N п/п ") + rows2("Подстанция<br>станция") + rows2("Мощность<br>ИРМ,МВА") +
+               rows2(" Тип <br> ИРМ ") + rows2("Число часов<br>работы ИРМ") +
+               cols(2, "Реактивная энергия,тыс.кВАР.ч") + rows2("Макс.нагрузка<br>мВАР") +
+               rows2("U отчета<br>кВ") + cols(3, "Потери электроэнергии, тыс. кВтч");
     out << QStringLiteral("<tr><th>генерация</th><th>потребление</th><th>мин.</th><th>средн.</th><th>макс.</th>");
 
     for (int i = 0; i < rows.size(); ++i) {
@@ -262,15 +251,16 @@ Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
         core::addValue(out, i < res.dwmx1v.size() ? res.dwmx1v.at(i) : 0.0);
     }
 
-    out << QStringLiteral("<tr>") + th(QStringLiteral("<br> Всего: "), 0, 9);
+    out << QStringLiteral("<tr>") + cols(9, "<br> Всего: ");
     addSum(out, res.total);
     out << QStringLiteral("<tr>") +
-               th(QStringLiteral("<br>В том числе потери, отнесенные к уровню :"), 4, 8, " ") +
-               th(QStringLiteral("<br>6-10 кВ"), 0, 1);
+               core::thCell("colspan", 8, "rowspan", 4,
+                            QStringLiteral("<br>В том числе потери, отнесенные к уровню :"), QStringLiteral(" ")) +
+               cols(1, "<br>6-10 кВ");
     addSum(out, res.level[0]);
     const char *const labels[3] = {"<br> 35 кВ ", "<br> 110 кВ ", "<br> 220 кВ "};
     for (int k = 1; k < 4; ++k) {
-        out << QStringLiteral("<tr>") + th(QString::fromUtf8(labels[k - 1]), 0, 1);
+        out << QStringLiteral("<tr>") + cols(1, labels[k - 1]);
         addSum(out, res.level[k]);
     }
     return page;
@@ -286,14 +276,14 @@ QString sheetName()
 void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
 {
     const core::SheetFormats F = core::sheetFormats();
-    const int first = 6;
-    const int columns = 12;
+    core::SheetArea area;
+    area.firstLine = 6;
+    area.lastColumn = 12;
+    const int first = area.firstLine;
     const int n = rows.size();
 
     // Merged ranges of earlier writes below the headings.
-    for (const QXlsx::CellRange &m : doc.mergedCells())
-        if (m.lastRow() >= first && m.firstColumn() <= columns)
-            doc.unmergeCells(m);
+    core::removeMergedRanges(doc, area);
 
     for (int i = 0; i < n; ++i) {
         const RowInput r = readRow(rows.at(i));
@@ -313,12 +303,10 @@ void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
         doc.write(rr, 12, QVariant(i < res.dwmx1v.size() ? res.dwmx1v.at(i) : 0.0), fm);
     }
 
-    // Lines of an earlier, longer table go.
+    // Lines of an earlier, longer table go: at least 99 lines, and down to
+    // the last line of any earlier write.
     const int total = first + n;
-    const QString empty;
-    for (int rr = total; rr <= total + 98; ++rr)
-        for (int c = 1; c <= columns; ++c)
-            doc.write(rr, c, empty, F.fmtNB);
+    core::clearColumns(doc, area, total, total + 98, QString(), F.fmtNB);
 
     auto writeSum = [&](int rr, const Sum &s, const QXlsx::Format &fm) {
         doc.write(rr, 10, QVariant(round(s.min, 2)), fm);

@@ -3,6 +3,7 @@
 // (СК): the calculation over the rows of the table, its report page and its
 // module sheet "СК". No window here: the dialog `pirm` collects the rows,
 // calls these functions and shows the messages.
+#include "core/calcresult.h"
 #include "core/reportbook.h"
 #include "core/tablefile.h"
 
@@ -44,12 +45,6 @@ float lossPower(float sn);
 // The machine-type coefficient; 0 for a type not in the list.
 float typeFactor(const QString &tip);
 
-// The first row that stops the calculation.
-struct RowError {
-    int row = -1;  // 0-based table row
-    QString text;  // the message: an information box titled " " without parent
-};
-
 // A sum in single precision with its squared spreads and its band.
 struct Sum {
     float mean = 0, min = 0, max = 0;
@@ -57,31 +52,26 @@ struct Sum {
     void add(float dw, float dwm);
 };
 
-struct Result {
-    bool ok = false;
-    RowError error; // when !ok
-    // per row, in table order, round(x, 2); on a stop only the rows before it
-    QVector<double> dw1v, dwmn1v, dwmx1v;
+// dw1v, dwmn1v, dwmx1v per row, round(x, 2); values: the 16 values of
+// resultNames(), round(x, 2), empty on a stop. A row error is an information
+// box titled " " without parent.
+struct Result : core::CalcResult {
     float dw1 = 0, dwmn1 = 0, dwmx1 = 0; // the last row calculated
     Sum total;
-    Sum level[4]; // 6-20, 35, 110, 220 kV
+    Sum level[4];  // 6-20, 35, 110, 220 kV
     float ssn = 0; // sum of the rated powers, MVA
-    QVector<double> values; // the 16 values of resultNames(), round(x, 2); empty on a stop
 };
 
 // The calculation over the table rows for period tper (13: the year).
 Result calculate(const core::Rows &rows, int tper);
 
-// Texts of the results-file failures of the calculation and of the zeroing.
+// Texts of the results-file failures of the calculation.
 QString copyRezFailedText();  // "Ошибка копирования файла результата в PIRM_ras"
 QString writeRezFailedText(); // "Ошибка записи файла результата расчета в xml-файл результата (PIRM_ras)"
 
-// The report page: title, period caption and the rows for HtmlView::HtmlBody.
-struct Page {
-    QString title;   // "Потери электроэнергии в синхронных компенсаторах и генераторах "
-    QString caption; // "май 2024 года"
-    QStringList rows;
-};
+// The report page: title "Потери электроэнергии в синхронных компенсаторах и
+// генераторах ", caption "май 2024 года" and the rows for HtmlView::HtmlBody.
+using Page = core::ReportPage;
 Page reportPage(const core::Rows &rows, const Result &res, int tper, int god);
 
 // The sheet's name: "СК".

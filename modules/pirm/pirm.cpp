@@ -1,7 +1,6 @@
 #include "pirm.h"
 #include "ui_pirm.h"
 
-#include "core/numbers.h"
 #include "core/periods.h"
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
@@ -137,38 +136,43 @@ double pirm::round(double chislo, int n)
 
 void pirm::on_pbNull_clicked()
 {
-    tm->zeroResults(irm::zeroNames(), QString::fromUtf8(pirmdesc::zeroCopyFailed),
-                    QString::fromUtf8(pirmdesc::zeroWriteFailed));
+    tm->zeroResults();
 }
 
 // ---------------------------------------------------------------------------
 // Calculation, sheet and page
 
+void pirm::GetFromPIRM(int i2, QString &tx, QString &unom2, QString &tip, int &tr, float &sn, float &wqg,
+                       float &wqp, float &qm)
+{
+    QStringList row;
+    for (int c = 0; c < irm::ColumnCount; ++c)
+        row << tm->cellText(i2, c);
+    const irm::RowInput r = irm::readRow(row);
+    tx = r.tx;
+    unom2 = r.unom2;
+    tip = r.tip;
+    tr = r.tr;
+    sn = r.sn;
+    wqg = r.wqg;
+    wqp = r.wqp;
+    qm = r.qm;
+}
+
 void pirm::on_pb_ras_clicked()
 {
-    tm->setCalculated(false);
-    rasRows = tm->rows();
-    rasRez = irm::calculate(rasRows, tper);
-    dw1v = rasRez.dw1v;
-    dwmn1v = rasRez.dwmn1v;
-    dwmx1v = rasRez.dwmx1v;
-    if (!rasRez.ok) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral(" "), rasRez.error.text, QMessageBox::Ok, nullptr);
-        box.exec();
-        return;
-    }
-    if (copyRez() != 0) {
-        QMessageBox::information(this, QString(), irm::copyRezFailedText());
-        return;
-    }
-    QVector<QString> names = irm::resultNames().toVector();
-    if (!wrAtribRez(QStringLiteral("PIRM"), names, rasRez.values, 1)) {
-        QMessageBox::information(this, QString(), irm::writeRezFailedText());
-        return;
-    }
-    tm->setCalculated(true);
-    write_xls();
-    wrHtml();
+    TableModule::Road road;
+    road.calculate = [this](const core::Rows &rows) {
+        rasRows = rows;
+        rasRez = irm::calculate(rasRows, tper);
+        dw1v = rasRez.dw1v;
+        dwmn1v = rasRez.dwmn1v;
+        dwmx1v = rasRez.dwmx1v;
+        return core::CalcResult(rasRez);
+    };
+    road.fillSheet = [this](QXlsx::Document &doc) { irm::fillSheet(doc, rasRows, rasRez); };
+    road.page = [this] { return irm::reportPage(rasRows, rasRez, tper, god); };
+    tm->calculate(road);
 }
 
 QString pirm::com_xls()
@@ -181,9 +185,9 @@ void pirm::write_xls()
     QString book;
     const core::SheetWrite w = core::writeModuleSheet(
         nob, ao, tper, god, irm::sheetName(), core::SheetHeader::Table,
-        [&](QXlsx::Document &doc) { irm::fillSheet(doc, rasRows, rasRez); }, &book);
+        [this](QXlsx::Document &doc) { irm::fillSheet(doc, rasRows, rasRez); }, &book);
     if (w != core::SheetWrite::Ok)
-        QMessageBox::information(this, QString(), core::sheetWriteMessage(w, book, irm::sheetName()));
+        tm->info(core::sheetWriteMessage(w, book, irm::sheetName()));
 }
 
 void pirm::wrHtml()
@@ -191,7 +195,7 @@ void pirm::wrHtml()
     const irm::Page page = irm::reportPage(rasRows, rasRez, tper, god);
     HtmlView view(ao, nob, this);
     view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
-    view.exec();
+    view.exec(); // shown and run modally
 }
 
 // ---------------------------------------------------------------------------
@@ -199,12 +203,7 @@ void pirm::wrHtml()
 
 void pirm::on_pb_warh_clicked()
 {
-    if (!tm->archiveReady(dw1v.size()))
-        return;
-    const QString fl = core::archiveStem(nmpNom, god, tper);
-    if (!TableModule::confirmArchiveReplace(fl + QStringLiteral(".xml")))
-        return;
-    wrToXMLArx(fl);
+    tm->archive(&pirm::round);
 }
 
 void pirm::wrToXMLArx(QString fl)

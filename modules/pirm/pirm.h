@@ -52,6 +52,8 @@ public:
     bool wrAtribRez(QString element, QVector<QString> &names, QVector<double> values, int prNull);
     void rdAtribRez(QString element, QDomElement &docElement, QStringList &names, QVector<double> &values);
     void wrToXMLArx(QString fl);
+    void GetFromPIRM(int i2, QString &tx, QString &unom2, QString &tip, int &tr, float &sn, float &wqg,
+                     float &wqp, float &qm);
     QString com_xls();
     void write_xls();
     void wrHtml();

@@ -4,14 +4,10 @@
 
 namespace pirmdesc {
 
-const char *const zeroCopyFailed =
-    "Невозможно создать файл результатов из шаблона rezEmpty.xml. Результаты не обнулены (pirm)";
-const char *const zeroWriteFailed = "Ошибка обнуления результатов в xml-файле результата (pirm)";
-
 namespace {
 
 core::ColumnDesc text(const char *attr, const char *header, int width, const char *defaultText,
-                      const char *insertText)
+                      const char *insertText, core::SaveKind save = core::SaveKind::AsTyped)
 {
     core::ColumnDesc c;
     c.attr = QString::fromUtf8(attr);
@@ -20,6 +16,7 @@ core::ColumnDesc text(const char *attr, const char *header, int width, const cha
     c.width = width;
     c.defaultText = QString::fromUtf8(defaultText);
     c.insertText = QString::fromUtf8(insertText);
+    c.save = save;
     return c;
 }
 
@@ -42,22 +39,31 @@ core::ModuleDesc build()
 
     const QStringList types = {"СК", "ТБТ", "ТВП", "ТТХ", "ГЗА", "ГТХ"};
     const QStringList levels = {"6-20", "35", "110", "220", "330"};
-    // The default row keeps its stored "10", which is none of the levels.
+    // The number columns are saved converted, as the calculation reads them:
+    // single precision with a decimal comma taken as a point, TR whole. The
+    // default row keeps its stored "10", which is none of the levels.
+    const core::SaveKind real = core::SaveKind::FloatComma;
     m.columns = {
         text("TX", "    Подстанция   ", 140, "Новая ПС", "Новая ПС"),
         combo("TIP", "Тип ИРМ", "СК", types),
-        text("SN", "Sн,МВА", 90, "100", "200"),
-        text("TR", "Т раб.ч", 90, "100", "100"),
-        text("WQG", "Ген.,\nтыс.кВар.ч", 90, "100", "100.4"),
-        text("WQP", "Потр.,\nтыс.кВар.ч", 90, "100", "100.7"),
-        text("QM", "Qmax,МВар", 90, "100", "100.7"),
+        text("SN", "Sн,МВА", 90, "100", "200", real),
+        text("TR", "Т раб.ч", 90, "100", "100", core::SaveKind::Whole),
+        text("WQG", "Ген.,\nтыс.кВар.ч", 90, "100", "100.4", real),
+        text("WQP", "Потр.,\nтыс.кВар.ч", 90, "100", "100.7", real),
+        text("QM", "Qmax,МВар", 90, "100", "100.7", real),
         combo("UNOM2", "U отч.,B", "10", levels),
     };
     m.resultNames = irm::resultNames();
     m.rezNames = core::genericArchiveNames({"6", "35", "110", "220"}, true);
+    m.zeroNames = irm::zeroNames(); // ssn is kept
     m.readErrorText = QStringLiteral(" Ошибка pirm Error READ XML : ");
     m.sheetName = irm::sheetName();
     m.sourceWord = QStringLiteral("pirm");
+    m.texts.rasCopyFailed = irm::copyRezFailedText();
+    m.texts.rasWriteFailed = irm::writeRezFailedText();
+    m.texts.zeroCopyFailed =
+        QStringLiteral("Невозможно создать файл результатов из шаблона rezEmpty.xml. Результаты не обнулены (pirm)");
+    m.texts.zeroWriteFailed = QStringLiteral("Ошибка обнуления результатов в xml-файле результата (pirm)");
     return m;
 }
 

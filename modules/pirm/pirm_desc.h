@@ -9,8 +9,4 @@ namespace pirmdesc {
 // The description (built once).
 const core::ModuleDesc &desc();
 
-// Texts of the dialog's own messages.
-extern const char *const zeroCopyFailed;  // results file not created from its template
-extern const char *const zeroWriteFailed; // zeros not written
-
 } // namespace pirmdesc

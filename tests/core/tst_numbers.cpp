@@ -312,6 +312,8 @@ void TstNumbers::htmlCells()
     QCOMPARE(core::thCell("rowspan", 2, "N п/п"), QString("<th rowspan=\"2\">N п/п</th>"));
     QCOMPARE(core::thCell(QString("colspan"), QString("3"), "Потери<br>кВтч"),
              QString("<th colspan=\"3\">Потери<br>кВтч</th>"));
+    QCOMPARE(core::thCell("colspan", 8, "rowspan", 4, "<br>Уровни", " "),
+             QString("<th colspan=\"8\" rowspan=\"4\" ><br>Уровни</th>"));
 }
 
 void TstNumbers::wholeNumber_data()

@@ -216,6 +216,10 @@ void TstPirmRas::stops()
     QVERIFY(!res.ok);
     QCOMPARE(res.error.text, text);
     QCOMPARE(res.error.row, rows.size() - 1);
+    // An information box titled " " without parent.
+    QCOMPARE(res.error.box, core::RowError::Information);
+    QCOMPARE(res.error.title, QStringLiteral(" "));
+    QVERIFY(res.error.parentless);
     QVERIFY(res.values.isEmpty());
     // The rows before the stop keep their losses, so the archive is refused.
     QCOMPARE(res.dw1v.size(), rows.size() - 1);

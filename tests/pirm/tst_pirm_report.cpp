@@ -177,6 +177,16 @@ void TstPirmReport::sheetLongerThenShorter()
 {
     TestDir dir;
     writeSheet(table(150));
+    {
+        // Ranges merged by an earlier write: in the module's columns, and
+        // beside them.
+        QXlsx::Document doc(kBook);
+        QVERIFY(doc.selectSheet(QStringLiteral("СК")));
+        QVERIFY(doc.mergeCells(QXlsx::CellRange(30, 1, 30, 5)));
+        QVERIFY(doc.mergeCells(QXlsx::CellRange(40, 12, 41, 14)));
+        QVERIFY(doc.mergeCells(QXlsx::CellRange(50, 13, 50, 14)));
+        QVERIFY(doc.saveAs(kBook));
+    }
     writeSheet(table(2));
     QXlsx::Document doc(kBook);
     QVERIFY(doc.selectSheet(QStringLiteral("СК")));
@@ -187,10 +197,17 @@ void TstPirmReport::sheetLongerThenShorter()
     for (int r = 13; r <= 160; ++r)
         for (int c = 1; c <= 12; ++c)
             QVERIFY2(doc.read(r, c).toString().isEmpty(), qPrintable(QStringLiteral("%1,%2").arg(r).arg(c)));
-    // No merged range from line 6 down; the headings' ranges stay.
-    for (const QXlsx::CellRange &m : doc.mergedCells())
-        QVERIFY(m.lastRow() < 6);
-    QVERIFY(doc.mergedCells().size() >= 9);
+    // No merged range from line 6 down in columns 1 to 12; the headings'
+    // ranges and the one beside the area stay.
+    int headings = 0;
+    for (const QXlsx::CellRange &m : doc.mergedCells()) {
+        if (m.lastRow() < 6)
+            ++headings;
+        else
+            QCOMPARE(m, QXlsx::CellRange(50, 13, 50, 14));
+    }
+    QCOMPARE(headings, 9);
+    QCOMPARE(doc.mergedCells().size(), 10);
 }
 
 QTEST_MAIN(TstPirmReport)
