@@ -130,6 +130,8 @@ class TestPirm : public QObject
 private slots:
     void initTestCase() { core::initProcessGlobals(); }
     void openWithoutFile();
+    void formButtons();
+    void brokenInputFile();
     void storedTexts();
     void insertRow();
     void duplicateRow();
@@ -163,6 +165,46 @@ void TestPirm::openWithoutFile()
     QCOMPARE(dlg.view->columnWidth(7), 90);
     QCOMPARE(dlg.view->horizontalHeader()->styleSheet(), QStringLiteral("QHeaderView { font-size: 9pt;}"));
     QCOMPARE(ans.seen().size(), 0);
+}
+
+void TestPirm::formButtons()
+{
+    TestDir dir;
+    ModalAnswerer ans;
+    Dlg dlg = openDialog();
+    QCOMPARE(dlg.d->size(), QSize(881, 570));
+    const QList<QPair<const char *, const char *>> buttons = {
+        {"pb_ras", "Расчет"},          {"pb_ins", "Вставить запись"},     {"pb_del", "Удалить запись"},
+        {"pbDubl", "Дубль строки"},    {"pb_warh", "Запись в архив"},     {"pb_rarh", "Чтение из архива"},
+        {"pirmDelAll", "Удалить все строки"}, {"pbNull", "Обнулить результаты"}, {"delAll", "Удалить все"},
+    };
+    for (const auto &b : buttons) {
+        QPushButton *pb = dlg.d->findChild<QPushButton *>(QLatin1String(b.first));
+        QVERIFY2(pb, b.first);
+        QCOMPARE(pb->text(), QString::fromUtf8(b.second));
+        // The text fits its button.
+        QVERIFY2(pb->fontMetrics().horizontalAdvance(pb->text()) + 12 <= pb->width(),
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(QLatin1String(b.first)).arg(pb->fontMetrics().horizontalAdvance(pb->text())).arg(pb->width())));
+    }
+}
+
+void TestPirm::brokenInputFile()
+{
+    TestDir dir;
+    QByteArray bytes = inputFile({rowA, rowB});
+    bytes.chop(QByteArray("</ROOT>\r\n").size()); // no end
+    bytes += "<ROW";
+    QVERIFY(TestDir::writeAll("pirm3.xml", bytes));
+    ModalAnswerer ans;
+    ans.press(QMessageBox::Ok);
+    Dlg dlg = openDialog();
+    QCOMPARE(ans.seen().size(), 1);
+    QCOMPARE(ans.seen().at(0).title, QString());
+    QVERIFY2(ans.seen().at(0).text.startsWith(QStringLiteral(" Ошибка pirm Error READ XML : ")),
+             qPrintable(ans.seen().at(0).text));
+    // The rows read before the error stay.
+    QCOMPARE(dlg.view->rowCount(), 2);
+    QCOMPARE(dlg.row(1), rowB);
 }
 
 void TestPirm::storedTexts()
