@@ -7,6 +7,7 @@
 //   bench_pirm            both sizes
 //   bench_pirm 10000      one size
 #include "PIRM_ras.h"
+#include "../common/benchutil.h"
 #include "core/globals.h"
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
@@ -20,30 +21,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
-
-long statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-double ms(QElapsedTimer &t)
-{
-    const double v = t.nsecsElapsed() / 1e6;
-    t.restart();
-    return v;
-}
 
 int runSize(int n)
 {
@@ -64,7 +46,7 @@ int runSize(int n)
     in.write(core::inputFileBytes(pirmdesc::desc(), 3, 5, 2024, rows));
     in.close();
 
-    const long before = statusKb("VmHWM:");
+    const long before = bench::statusKb("VmHWM:");
     QElapsedTimer t;
     t.start();
     QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
@@ -73,20 +55,20 @@ int runSize(int n)
     d->show();
     QApplication::processEvents();
     d->grab(); // everything that is shown is painted once
-    const double tOpen = ms(t);
-    const long peakOpen = statusKb("VmHWM:");
+    const double tOpen = bench::ms(t);
+    const long peakOpen = bench::statusKb("VmHWM:");
 
     // The road of "Расчет", step by step (the viewer is not run modally).
     const core::Rows table = d->tm->rows();
     const irm::Result res = irm::calculate(table, 5);
-    const double tCalc = ms(t);
+    const double tCalc = bench::ms(t);
     core::copyRez(QStringLiteral("rez3.xml"));
     core::wrAtribRez(QStringLiteral("rez3.xml"), QStringLiteral("PIRM"), irm::resultNames(), res.values, 1);
-    const double tRez = ms(t);
+    const double tRez = bench::ms(t);
     const core::SheetWrite sw = core::writeModuleSheet(
         nob, ao, 5, 2024, irm::sheetName(), core::SheetHeader::Table,
         [&](QXlsx::Document &doc) { irm::fillSheet(doc, table, res); });
-    const double tSheet = ms(t);
+    const double tSheet = bench::ms(t);
     const irm::Page page = irm::reportPage(table, res, 5, 2024);
     double tPage = 0;
     {
@@ -94,9 +76,9 @@ int runSize(int n)
         view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
         view.show();
         QApplication::processEvents();
-        tPage = ms(t);
+        tPage = bench::ms(t);
     }
-    const long peak = statusKb("VmHWM:");
+    const long peak = bench::statusKb("VmHWM:");
     delete d;
     const QByteArray calcState = res.ok ? QByteArray("ok") : res.error.text.toUtf8();
 
@@ -114,18 +96,5 @@ int runSize(int n)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc > 1)
-        return runSize(QString::fromLocal8Bit(argv[1]).toInt());
-    int rc = 0;
-    for (const char *n : {"1000", "10000"}) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(n)});
-        p.waitForFinished(-1);
-        rc |= p.exitCode();
-    }
-    return rc;
+    return bench::mainBySize(argc, argv, runSize);
 }

@@ -5,6 +5,7 @@
 //
 //   bench_ptsne            both sizes
 //   bench_ptsne 10000      one size
+#include "../common/benchutil.h"
 #include "core/globals.h"
 #include "core/tablefile.h"
 #include "ptsne.h"
@@ -14,31 +15,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
-
-long statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-double ms(QElapsedTimer &t)
-{
-    const double v = t.nsecsElapsed() / 1e6;
-    t.restart();
-    return v;
-}
 
 void click(ptsne &d, const char *name)
 {
@@ -72,7 +54,7 @@ int runSize(int n)
     in.write(core::inputFileBytes(ptsnedesc::desc(), 3, 5, 2024, rows));
     in.close();
 
-    const long before = statusKb("VmHWM:");
+    const long before = bench::statusKb("VmHWM:");
     QElapsedTimer t;
     t.start();
     QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
@@ -81,30 +63,30 @@ int runSize(int n)
     d->show();
     QApplication::processEvents();
     d->grab(); // everything that is shown is painted once
-    const double tOpen = ms(t);
+    const double tOpen = bench::ms(t);
     QTableWidget *view = d->findChild<QTableWidget *>(QStringLiteral("view"));
 
     view->setCurrentCell(n / 2, 0);
     click(*d, "pb_ins");
     QApplication::processEvents();
-    const double tIns = ms(t);
+    const double tIns = bench::ms(t);
     view->setCurrentCell(n / 2, 0);
     click(*d, "pbDubl");
     QApplication::processEvents();
-    const double tDubl = ms(t);
+    const double tDubl = bench::ms(t);
     view->setCurrentCell(n / 2, 0);
     click(*d, "pb_del");
     QApplication::processEvents();
-    const double tDel = ms(t);
+    const double tDel = bench::ms(t);
     view->setCurrentCell(0, 0);
     click(*d, "pb_ins");
     QApplication::processEvents();
-    const double tInsTop = ms(t);
+    const double tInsTop = bench::ms(t);
     d->wrToXML(d->nmpNom);
-    const double tSave = ms(t);
+    const double tSave = bench::ms(t);
     const qint64 size = QFileInfo(QStringLiteral("ptsne3.xml")).size();
     const int rowsAfter = view->rowCount();
-    const long peak = statusKb("VmHWM:");
+    const long peak = bench::statusKb("VmHWM:");
     delete d;
 
     std::printf("%6d rows: open %8.1f ms | insert %6.2f ms | duplicate %6.2f ms | delete %6.2f ms | "
@@ -120,18 +102,5 @@ int runSize(int n)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc > 1)
-        return runSize(QString::fromLocal8Bit(argv[1]).toInt());
-    int rc = 0;
-    for (const char *n : {"1000", "10000"}) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(n)});
-        p.waitForFinished(-1);
-        rc |= p.exitCode();
-    }
-    return rc;
+    return bench::mainBySize(argc, argv, runSize);
 }

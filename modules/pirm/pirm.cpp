@@ -9,7 +9,6 @@
 #include "pirm_desc.h"
 #include "tablemodule.h"
 
-#include <QMessageBox>
 
 pirm::pirm(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *parent)
     : QDialog(parent), ui(new Ui::pirm), nom(nom_), nob(nob_), god(god_), tper(tper_), ao(ao_)
@@ -116,12 +115,7 @@ int pirm::copyRez()
 
 bool pirm::wrAtribRez(QString element, QVector<QString> &names, QVector<double> values, int prNull)
 {
-    QString error;
-    const core::RezWrite r = core::wrAtribRez(flRez, element, QStringList(names.toList()), values, prNull, &error);
-    if (r == core::RezWrite::Ok)
-        return true;
-    QMessageBox::information(this, QString(), core::rezWriteMessage(flRez, nmp, r, error));
-    return false;
+    return tm->writeAttributes(element, QStringList(names.toList()), values, prNull);
 }
 
 void pirm::rdAtribRez(QString element, QDomElement &docElement, QStringList &names, QVector<double> &values)

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "modalanswer.h"
 #include "pirm.h"
+#include "tabledialog.h"
 #include "testdir.h"
 
 #include <QDomDocument>
@@ -49,45 +50,11 @@ const QStringList rowA = {"ПС Северная", "СК", "50", "720", "10000",
 const QStringList rowB = {"ГРЭС", "ТБТ", "40", "300", "2000", "1000", "20", "35"};
 const QStringList rowBad = {"ПС Южная", "СК", "10", "745", "1", "1", "1", "35"};
 
-struct Dlg {
-    std::unique_ptr<pirm> d;
-    QTableWidget *view = nullptr;
-
-    void click(const char *name) const
-    {
-        QPushButton *b = d->findChild<QPushButton *>(QLatin1String(name));
-        QVERIFY2(b, name);
-        b->click();
-    }
-    QString cell(int r, int c) const
-    {
-        const QTableWidgetItem *it = view->item(r, c);
-        return it ? it->text() : QString();
-    }
-    QStringList row(int r) const
-    {
-        QStringList out;
-        for (int c = 0; c < view->columnCount(); ++c)
-            out << cell(r, c);
-        return out;
-    }
-    void setCell(int r, int c, const QString &text) const { view->item(r, c)->setText(text); }
-    void noCurrent() const { view->setCurrentIndex(QModelIndex()); }
-    void current(int r) const { view->setCurrentCell(r, 0); }
-    // Closes the dialog as the user would; the save question follows.
-    void close() const { d->reject(); }
-};
+using Dlg = TableDialog<pirm>;
 
 Dlg openDialog()
 {
-    QString nob = QStringLiteral("Южные ЭС");
-    QString ao = QString::fromUtf8(core::programTitle);
-    Dlg dlg;
-    dlg.d.reset(new pirm(kNom, nob, kGod, kTper, ao, nullptr));
-    dlg.d->setWindowModality(Qt::NonModal);
-    dlg.d->show();
-    dlg.view = dlg.d->findChild<QTableWidget *>(QStringLiteral("view"));
-    return dlg;
+    return Dlg::open(kNom, kTper, kGod);
 }
 
 // "Расчет", answering the report viewer (and the notice on a missing

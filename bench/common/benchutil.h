@@ -1,0 +1,54 @@
+#pragma once
+// Small pieces every benchmark uses: the process's memory figures and a
+// stopwatch that reads and restarts.
+#include <QApplication>
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+namespace bench {
+
+// A value of /proc/self/status in kB ("VmHWM:" is the peak resident memory);
+// -1 when it cannot be read.
+inline long statusKb(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Milliseconds since the timer's start, and a fresh start.
+inline double ms(QElapsedTimer &t)
+{
+    const double v = t.nsecsElapsed() / 1e6;
+    t.restart();
+    return v;
+}
+
+// The main of a benchmark over table sizes: with a size argument it runs
+// that size; without, it runs 1,000 and 10,000 rows, each in a process of its
+// own, so that each peak of memory is its own.
+inline int mainBySize(int argc, char **argv, int (*runSize)(int))
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc > 1)
+        return runSize(QString::fromLocal8Bit(argv[1]).toInt());
+    int rc = 0;
+    for (const char *n : {"1000", "10000"}) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(n)});
+        p.waitForFinished(-1);
+        rc |= p.exitCode();
+    }
+    return rc;
+}
+
+} // namespace bench
