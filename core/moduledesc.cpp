@@ -26,6 +26,32 @@ QString savedText(SaveKind kind, const QString &text)
     return text;
 }
 
+ColumnDesc textColumn(const QString &attr, const QString &lead, const QString &header, int width,
+                      const QString &defaultText, const QString &insertText, SaveKind save)
+{
+    ColumnDesc c;
+    c.attr = attr;
+    c.lead = lead;
+    c.header = header;
+    c.width = width;
+    c.defaultText = defaultText;
+    c.insertText = insertText;
+    c.save = save;
+    return c;
+}
+
+ColumnDesc comboColumn(const QString &attr, const QString &lead, const QString &header, int width,
+                       const QString &defaultText, const QStringList &fill, const QStringList &insert,
+                       const QStringList &dubl)
+{
+    ColumnDesc c = textColumn(attr, lead, header, width, defaultText, QString());
+    c.combo = true;
+    c.fillItems = fill;
+    c.insertItems = insert;
+    c.dublItems = dubl;
+    return c; // insertText empty: an inserted row shows the first item
+}
+
 QVector<int> ModuleDesc::fileColumns() const
 {
     if (!fileOrder.isEmpty())

@@ -46,6 +46,14 @@ struct ColumnDesc {
     SaveKind save = SaveKind::AsTyped;
 };
 
+// A text column and a combo column of a description (a combo's inserted row
+// shows its first item).
+ColumnDesc textColumn(const QString &attr, const QString &lead, const QString &header, int width,
+                      const QString &defaultText, const QString &insertText, SaveKind save = SaveKind::AsTyped);
+ColumnDesc comboColumn(const QString &attr, const QString &lead, const QString &header, int width,
+                       const QString &defaultText, const QStringList &fill, const QStringList &insert,
+                       const QStringList &dubl);
+
 // The cell text as the files get it (see SaveKind).
 QString savedText(SaveKind kind, const QString &text);
 

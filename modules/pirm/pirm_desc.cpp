@@ -6,28 +6,20 @@ namespace pirmdesc {
 
 namespace {
 
+// A column whose lead is " NAME = ".
 core::ColumnDesc text(const char *attr, const char *header, int width, const char *defaultText,
                       const char *insertText, core::SaveKind save = core::SaveKind::AsTyped)
 {
-    core::ColumnDesc c;
-    c.attr = QString::fromUtf8(attr);
-    c.lead = QLatin1Char(' ') + c.attr + QStringLiteral(" = ");
-    c.header = QString::fromUtf8(header);
-    c.width = width;
-    c.defaultText = QString::fromUtf8(defaultText);
-    c.insertText = QString::fromUtf8(insertText);
-    c.save = save;
-    return c;
+    const QString a = QString::fromUtf8(attr);
+    return core::textColumn(a, QLatin1Char(' ') + a + QStringLiteral(" = "), QString::fromUtf8(header), width,
+                            QString::fromUtf8(defaultText), QString::fromUtf8(insertText), save);
 }
 
 core::ColumnDesc combo(const char *attr, const char *header, const char *defaultText, const QStringList &items)
 {
-    core::ColumnDesc c = text(attr, header, 90, defaultText, "");
-    c.combo = true;
-    c.fillItems = items;
-    c.insertItems = items;
-    c.dublItems = items;
-    return c; // insertText empty: an inserted row shows the first item
+    const QString a = QString::fromUtf8(attr);
+    return core::comboColumn(a, QLatin1Char(' ') + a + QStringLiteral(" = "), QString::fromUtf8(header), 90,
+                             QString::fromUtf8(defaultText), items, items, items);
 }
 
 core::ModuleDesc build()
