@@ -1,6 +1,7 @@
 #include "pit.h"
 #include "ui_pit.h"
 
+#include "core/numbers.h"
 #include "core/periods.h"
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
@@ -149,6 +150,20 @@ void pit::on_pbNull_clicked()
 void pit::rdAtribRez(QString element, QDomElement &docElement, QStringList &names, QVector<double> &values)
 {
     core::rdAtribRez(element, docElement, names, values, &pit::round);
+}
+
+void pit::GetFromPIT(int row, QString &names, QString &tip, int &k1, QString &unz1s, QString &unom2)
+{
+    names = tm->cellText(row, pitras::NAMES);
+    tip = tm->cellText(row, pitras::TIP);
+    k1 = core::wholeNumber(tm->cellText(row, pitras::K));
+    unz1s = tm->cellText(row, pitras::UNOM);
+    unom2 = tm->cellText(row, pitras::UNOM2);
+}
+
+QString pit::com_xls(QString)
+{
+    return core::com_xls(nob, tper, god);
 }
 
 void pit::write_xls()

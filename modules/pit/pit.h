@@ -52,6 +52,9 @@ public:
     // Results file, archive, sheet and page.
     void rdAtribRez(QString element, QDomElement &docElement, QStringList &names, QVector<double> &values);
     void wrToXMLArx(QString fl);
+    // One table row as the calculation and the sheet read it.
+    void GetFromPIT(int row, QString &names, QString &tip, int &k1, QString &unz1s, QString &unom2);
+    QString com_xls(QString tdr = QString());
     void write_xls();
     void wrHtml();
     int k_day();

@@ -147,6 +147,34 @@ private slots:
         dlg.close();
     }
 
+    void failedLegacyMove()
+    {
+        TestDir dir;
+        QVERIFY(TestDir::writeAll("pit.xml", inputFile({rowTT})));
+        // A link to a place that does not exist: the input table file counts
+        // as missing, but nothing can be put under its name.
+        QVERIFY(QFile::link(dir.file("no-such-dir/x.xml"), "pit3.xml"));
+        ModalAnswerer ans;
+        ans.press(QMessageBox::Ok);
+        Dlg dlg = openDialog();
+        QCOMPARE(ans.seen().size(), 1);
+        QCOMPARE(ans.seen().at(0).title, QString(" "));
+        QCOMPARE(ans.seen().at(0).text,
+                 QString("PIT - Ошибка при переименовании файла pit.xmlв pit3.xml \n Возможны проблемы с диском"));
+        QCOMPARE(dlg.view->rowCount(), 0);
+        // The empty table: a calculation of nothing is refused nowhere, but
+        // the input is not saved over the legacy file's data.
+        dlg.click("pbDubl");
+        dlg.click("pb_ins");
+        QCOMPARE(dlg.row(0), QStringList({"Новый", "ТТ", "1", "0.4", "6-20"}));
+        ans.clear();
+        ans.press(QMessageBox::Yes).press(QMessageBox::Ok);
+        dlg.close();
+        QCOMPARE(ans.seen().size(), 2);
+        QVERIFY(QFile::exists("pit.xml"));
+        QVERIFY(!QFile::exists("pit3B.xml"));
+    }
+
     void storedTexts()
     {
         TestDir dir;
