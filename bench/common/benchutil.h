@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces every benchmark uses: the process's memory figures and a
-// stopwatch that reads and restarts.
+// Figures of the benchmark programs: a process's memory from /proc and the
+// time since a timer's last reading.
 #include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -9,8 +9,7 @@
 
 namespace bench {
 
-// A value of /proc/self/status in kB ("VmHWM:" is the peak resident memory);
-// -1 when it cannot be read.
+// A "VmHWM:" (peak) or "VmRSS:" line of /proc/self/status, in kB; -1 when unknown.
 inline long statusKb(const char *key)
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -22,7 +21,7 @@ inline long statusKb(const char *key)
     return -1;
 }
 
-// Milliseconds since the timer's start, and a fresh start.
+// Milliseconds since the last reading; restarts the timer.
 inline double ms(QElapsedTimer &t)
 {
     const double v = t.nsecsElapsed() / 1e6;

@@ -5,11 +5,12 @@
 //
 //   bench_ptsne            both sizes
 //   bench_ptsne 10000      one size
-#include "../common/benchutil.h"
 #include "core/globals.h"
 #include "core/tablefile.h"
 #include "ptsne.h"
 #include "ptsne_desc.h"
+
+#include "../common/benchutil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,9 @@
 #include <cstdio>
 
 namespace {
+
+using bench::ms;
+using bench::statusKb;
 
 void click(ptsne &d, const char *name)
 {
@@ -54,7 +58,7 @@ int runSize(int n)
     in.write(core::inputFileBytes(ptsnedesc::desc(), 3, 5, 2024, rows));
     in.close();
 
-    const long before = bench::statusKb("VmHWM:");
+    const long before = statusKb("VmHWM:");
     QElapsedTimer t;
     t.start();
     QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
@@ -63,30 +67,30 @@ int runSize(int n)
     d->show();
     QApplication::processEvents();
     d->grab(); // everything that is shown is painted once
-    const double tOpen = bench::ms(t);
+    const double tOpen = ms(t);
     QTableWidget *view = d->findChild<QTableWidget *>(QStringLiteral("view"));
 
     view->setCurrentCell(n / 2, 0);
     click(*d, "pb_ins");
     QApplication::processEvents();
-    const double tIns = bench::ms(t);
+    const double tIns = ms(t);
     view->setCurrentCell(n / 2, 0);
     click(*d, "pbDubl");
     QApplication::processEvents();
-    const double tDubl = bench::ms(t);
+    const double tDubl = ms(t);
     view->setCurrentCell(n / 2, 0);
     click(*d, "pb_del");
     QApplication::processEvents();
-    const double tDel = bench::ms(t);
+    const double tDel = ms(t);
     view->setCurrentCell(0, 0);
     click(*d, "pb_ins");
     QApplication::processEvents();
-    const double tInsTop = bench::ms(t);
+    const double tInsTop = ms(t);
     d->wrToXML(d->nmpNom);
-    const double tSave = bench::ms(t);
+    const double tSave = ms(t);
     const qint64 size = QFileInfo(QStringLiteral("ptsne3.xml")).size();
     const int rowsAfter = view->rowCount();
-    const long peak = bench::statusKb("VmHWM:");
+    const long peak = statusKb("VmHWM:");
     delete d;
 
     std::printf("%6d rows: open %8.1f ms | insert %6.2f ms | duplicate %6.2f ms | delete %6.2f ms | "

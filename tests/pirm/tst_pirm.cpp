@@ -50,11 +50,11 @@ const QStringList rowA = {"ПС Северная", "СК", "50", "720", "10000",
 const QStringList rowB = {"ГРЭС", "ТБТ", "40", "300", "2000", "1000", "20", "35"};
 const QStringList rowBad = {"ПС Южная", "СК", "10", "745", "1", "1", "1", "35"};
 
-using Dlg = TableDialog<pirm>;
+using Dlg = TableDlg<pirm>;
 
 Dlg openDialog()
 {
-    return Dlg::open(kNom, kTper, kGod);
+    return openTableDialog<pirm>(kNom, kTper, kGod);
 }
 
 // "Расчет", answering the report viewer (and the notice on a missing

@@ -67,14 +67,12 @@ inline void writeBook()
     QVERIFY(TestDir::writeAll("kat_tr.xml", book));
 }
 
-using Dlg = TableDialog<ptsne>;
+using Dlg = TableDlg<ptsne>;
 
 inline Dlg openDialog(int nom = kNom, int tper = kTper, int god = kGod)
 {
-    return Dlg::open(nom, tper, god);
+    return openTableDialog<ptsne>(nom, tper, god);
 }
-
-
 
 inline QDomElement resultsElement(const QString &file, const QString &name)
 {
