@@ -24,18 +24,12 @@ pirm::pirm(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *
     rezNom = rez + QString::number(nom);
     flRez = rezNom + QStringLiteral(".xml");
 
-    ModuleContext ctx;
-    ctx.dialog = this;
-    ctx.nom = nom;
-    ctx.nob = nob;
-    ctx.god = god;
-    ctx.tper = tper;
-    ctx.ao = ao;
-    ctx.prefix = nmp;
-    tm = new TableModule(pirmdesc::desc(), ui->view, ctx, this);
+    tm = new TableModule(pirmdesc::desc(), ui->view, ModuleContext{this, nom, nob, god, tper, ao, nmp}, this);
 
-    if (!tm->moveLegacy())
-        return; // the table keeps the form's empty row
+    if (!tm->moveLegacy()) {
+        ui->view->setRowCount(0); // nothing of the module's own to work on
+        return;
+    }
     rdFromXML(nmpNom + QStringLiteral(".xml"));
     wrTabl();
     ui->pr->setText(QStringLiteral(" "));

@@ -99,6 +99,8 @@ private slots:
     void openWithoutFile();
     void formButtons();
     void brokenInputFile();
+    void legacyMove();
+    void failedLegacyMove();
     void storedTexts();
     void insertRow();
     void duplicateRow();
@@ -172,6 +174,48 @@ void TestPirm::brokenInputFile()
     // The rows read before the error stay.
     QCOMPARE(dlg.view->rowCount(), 2);
     QCOMPARE(dlg.row(1), rowB);
+}
+
+void TestPirm::legacyMove()
+{
+    TestDir dir;
+    const QByteArray legacy = inputFile({rowA});
+    QVERIFY(TestDir::writeAll("pirm.xml", legacy));
+    ModalAnswerer ans;
+    Dlg dlg = openDialog();
+    QVERIFY(!QFile::exists("pirm.xml"));
+    QCOMPARE(TestDir::readAll("pirm3.xml"), legacy);
+    QCOMPARE(dlg.row(0), rowA);
+    QCOMPARE(ans.seen().size(), 0);
+}
+
+void TestPirm::failedLegacyMove()
+{
+    TestDir dir;
+    QVERIFY(TestDir::writeAll("pirm.xml", inputFile({rowA})));
+    // A link to a place that does not exist: the input table file counts as
+    // missing, but nothing can be put under its name.
+    QVERIFY(QFile::link(dir.file("no-such-dir/x.xml"), "pirm3.xml"));
+    ModalAnswerer ans;
+    ans.press(QMessageBox::Ok);
+    Dlg dlg = openDialog();
+    QCOMPARE(ans.seen().size(), 1);
+    QCOMPARE(ans.seen().at(0).title, QStringLiteral(" "));
+    QCOMPARE(ans.seen().at(0).text,
+             QStringLiteral("PIRM - Ошибка при переименовании файла pirm.xmlв pirm3.xml \n Возможны проблемы с диском"));
+    QCOMPARE(dlg.view->rowCount(), 0);
+    QCOMPARE(dlg.d->findChild<QLabel *>("pr")->text(), QStringLiteral("  "));
+    // The empty table: duplicate does nothing, insert gives a row; the input
+    // is not saved over the legacy file's data.
+    dlg.click("pbDubl");
+    dlg.click("pb_ins");
+    QCOMPARE(dlg.row(0), QStringList({"Новая ПС", "СК", "200", "100", "100.4", "100.7", "100.7", "6-20"}));
+    ans.clear();
+    ans.press(QMessageBox::Yes).press(QMessageBox::Ok);
+    dlg.close();
+    QCOMPARE(ans.seen().size(), 2);
+    QVERIFY(QFile::exists("pirm.xml"));
+    QVERIFY(!QFile::exists("pirm3B.xml"));
 }
 
 void TestPirm::storedTexts()
