@@ -1,7 +1,8 @@
 // The compensator dialog on large tables: writes an input table file of
 // 1,000 and of 10,000 rows, opens the dialog on it, then runs the road of
 // "Расчет" on its rows (calculation, results element, sheet "СК", report
-// page loaded into the viewer) and prints the times and the peak memory.
+// page rows, then the page loaded into the report viewer) and prints the
+// times and the peak memory.
 // Each size runs in a process of its own, so that its peak is its own.
 //
 //   bench_pirm            both sizes
@@ -70,6 +71,8 @@ int runSize(int n)
         [&](QXlsx::Document &doc) { irm::fillSheet(doc, table, res); });
     const double tSheet = bench::ms(t);
     const irm::Page page = irm::reportPage(table, res, 5, 2024);
+    const double tRows = bench::ms(t);
+    const long peakRoad = bench::statusKb("VmHWM:");
     double tPage = 0;
     {
         HtmlView view(ao, nob, d);
@@ -83,11 +86,11 @@ int runSize(int n)
     const QByteArray calcState = res.ok ? QByteArray("ok") : res.error.text.toUtf8();
 
     std::printf("%6d rows: open %7.1f ms (peak %ld MB, %ld MB before) | calculation %6.1f ms (%s) | results "
-                "element %5.1f ms | sheet %7.1f ms (%s) | page %7.1f ms | road of \"Расчет\" %7.1f ms | "
-                "peak memory %ld MB\n",
-                n, tOpen, peakOpen / 1024, before / 1024, tCalc, calcState.constData(), tRez,
-                tSheet, sw == core::SheetWrite::Ok ? "ok" : "failed", tPage, tCalc + tRez + tSheet + tPage,
-                peak / 1024);
+                "element %5.1f ms | sheet %6.1f ms (%s) | page rows %5.1f ms | in all %6.1f ms (peak %ld MB) | "
+                "report viewer on the page %7.1f ms (peak %ld MB)\n",
+                n, tOpen, peakOpen / 1024, before / 1024, tCalc, calcState.constData(), tRez, tSheet,
+                sw == core::SheetWrite::Ok ? "ok" : "failed", tRows, tCalc + tRez + tSheet + tRows, peakRoad / 1024,
+                tPage, peak / 1024);
     std::fflush(stdout);
     return res.ok && sw == core::SheetWrite::Ok ? 0 : 1;
 }
