@@ -112,9 +112,9 @@ void TstPirmRas::calculate_data()
         << Table{partRow(), row("ТБТ", "40", "300", "2000", "1000", "20", "35")} << 1
         << QStringList{"299.20 239.36 359.04", "167.67 134.14 201.20"}
         << values("466.87 398.27 535.47", kZero, "167.67 134.14 201.20", "299.20 239.36 359.04", kZero, "90.00");
-    // A decimal comma reads as a point.
-    QTest::newRow("decimal comma")
-        << Table{row("СК", "50,0", "720", "10000,0", "5000,0", "30,0", "110")} << 1
+    // A decimal comma reads as a point; blanks at the ends are ignored.
+    QTest::newRow("decimal comma, blanks")
+        << Table{row("СК", " 50,0 ", " 720 ", "10000,0", "5000,0", "30,0", "110")} << 1
         << QStringList{"299.20 239.36 359.04"}
         << values("299.20 239.36 359.04", kZero, kZero, "299.20 239.36 359.04", kZero, "50.00");
     // Below 5 MVA the first segment is extended: dp 0.10.
