@@ -34,7 +34,8 @@ CDlgKatTR::~CDlgKatTR() = default;
 bool CDlgKatTR::LoadTrans()
 {
     tableWgt->horizontalHeader()->setStyleSheet(QStringLiteral("::section{Background-color:rgb(190,190,190)}"));
-    const int widths[] = {140, 60, 50, 50, 60, 70};
+    // "Рхх, кВт" and "Qхх,квар" in their bold 10-point header font need 72 and 78 pixels.
+    const int widths[] = {140, 60, 50, 50, 72, 78};
     for (int c = 0; c < 6; ++c)
         tableWgt->setColumnWidth(c, widths[c]);
 

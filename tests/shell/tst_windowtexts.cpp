@@ -1,0 +1,178 @@
+// Every window of the program shows the texts of its buttons, labels, check
+// boxes, group box titles and table headers whole in this machine's fonts.
+// A dialog joins the table below as it is built.
+#include "CDlgKatLin.h"
+#include "CDlgKatTR.h"
+#include "cdlgaboutprg.h"
+#include "globals.h"
+#include "htmlview.h"
+#include "modalanswer.h"
+#include "ptsne.h"
+#include "readarx.h"
+#include "shellhelpers.h"
+#include "sne.h"
+#include "tavel.h"
+#include "testdir.h"
+#include "textfit.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString enterprise = QStringLiteral("Центральные ЭС");
+QString programTitle = QStringLiteral("Программа ТАВЕЛ-Уч (версия V1.24.12)");
+
+// A window under test: `owner` keeps it (and whatever opened it) alive,
+// `window` is the one whose texts are checked.
+struct Opened {
+    std::shared_ptr<QObject> owner;
+    QWidget *window = nullptr;
+};
+
+template <class W>
+Opened own(W *w)
+{
+    return {std::shared_ptr<QObject>(w), w};
+}
+
+// The main window with the substation pane open (the tree's place).
+Opened mainWindowPane()
+{
+    auto *w = new tavel;
+    showForTextCheck(w);
+    button(w, "pbSne")->click();
+    return own(w);
+}
+
+// The about box, as the main window's "Информация" shows it.
+Opened aboutBox()
+{
+    auto *w = new tavel;
+    w->findChild<QAction *>(QStringLiteral("action_3"))->trigger();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<CDlgAboutPrg *>(top))
+            if (b->isVisible())
+                return {std::shared_ptr<QObject>(w), b}; // the main window deletes its box
+    delete w;
+    return {};
+}
+
+Opened auxiliaryNeeds(const QString &substation)
+{
+    QString name = substation;
+    return own(new sne(1, enterprise, 2024, 5, programTitle, name));
+}
+
+Opened viewer()
+{
+    auto *v = new HtmlView(programTitle, enterprise);
+    v->HtmlBody(QStringLiteral("Отчет"), QStringLiteral("май 2024 года"), {}, QStringLiteral("html"));
+    return own(v);
+}
+
+Opened archiveBrowser()
+{
+    QString prefix = QStringLiteral("ptsne");
+    return own(new Readarx(1, enterprise, 2024, 5, programTitle, prefix));
+}
+
+struct WindowCase {
+    const char *name;
+    std::function<Opened()> open;
+};
+
+const QList<WindowCase> &windows()
+{
+    static const QList<WindowCase> list = {
+        {"main window", [] { return own(new tavel); }},
+        {"main window, substation pane", mainWindowPane},
+        {"about box", aboutBox},
+        {"wire and cable reference book", [] { return own(new CDlgKatLin); }},
+        {"transformer reference book", [] { return own(new CDlgKatTR); }},
+        {"auxiliary-needs dialog, enterprise", [] { return auxiliaryNeeds(QString()); }},
+        {"auxiliary-needs dialog, substation", [] { return auxiliaryNeeds(QStringLiteral("ПС Северная")); }},
+        {"auxiliary-consumption dialog", [] { return own(new ptsne(1, enterprise, 2024, 5, programTitle)); }},
+        {"report viewer", viewer},
+        {"archive browser", archiveBrowser},
+    };
+    return list;
+}
+
+} // namespace
+
+class TstWindowTexts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        core::initProcessGlobals();
+        useDesktopFont();
+    }
+    void textsFit_data();
+    void textsFit();
+    void cutTextsAreFound();
+};
+
+void TstWindowTexts::textsFit_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < windows().size(); ++i)
+        QTest::newRow(windows().at(i).name) << i;
+}
+
+void TstWindowTexts::textsFit()
+{
+    QFETCH(int, index);
+    TestDir dir;
+    copyAllTemplates();
+    ModalAnswerer ans; // a window that reports something while it opens is answered
+    Opened o = windows().at(index).open();
+    QVERIFY(o.window);
+    showForTextCheck(o.window);
+    const QString bad = textsThatDoNotFit(o.window);
+    // A picture of each window for a person to look at, on request.
+    const QString pictures = qEnvironmentVariable("TAVEL_SCREENSHOT_DIR");
+    if (!pictures.isEmpty())
+        o.window->grab().save(QDir(pictures).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".png"));
+    o.window->hide();
+    QVERIFY2(bad.isEmpty(), bad.toUtf8().constData());
+}
+
+// The check itself: a button narrower than its text, a label lower than its
+// wrapped lines and a header section narrower than its caption are reported;
+// the same widgets made large enough are not.
+void TstWindowTexts::cutTextsAreFound()
+{
+    QWidget w;
+    w.resize(600, 300);
+    auto *b = new QPushButton(QStringLiteral("Запись W в файл enersne.xlsx"), &w);
+    auto *l = new QLabel(QStringLiteral("Расчет по подстанциям и по всем ПЭС сразу"), &w);
+    l->setWordWrap(true);
+    auto *c = new QCheckBox(QStringLiteral("Отключен"), &w);
+    showForTextCheck(&w);
+    const QFontMetrics fm = b->fontMetrics();
+    const int textWidth = fm.horizontalAdvance(b->text());
+    b->setGeometry(0, 0, textWidth, 30);
+    l->setGeometry(0, 40, fm.horizontalAdvance(l->text()) / 2, fm.height());
+    c->setGeometry(0, 80, fm.horizontalAdvance(c->text()), 30);
+
+    QList<ClippedText> cut = clippedTexts(&w);
+    QStringList names;
+    for (const ClippedText &t : cut)
+        names << QString::fromLatin1(t.text == b->text() ? "button" : t.text == l->text() ? "label" : "check") + "/" + t.kind;
+    names.sort();
+    QCOMPARE(names, QStringList({"button/width", "check/width", "label/height"}));
+
+    b->resize(b->sizeHint().width() + textWidth, 30);
+    l->resize(l->width(), l->heightForWidth(l->width()));
+    c->resize(c->sizeHint());
+    QVERIFY2(textsThatDoNotFit(&w).isEmpty(), textsThatDoNotFit(&w).toUtf8().constData());
+}
+
+QTEST_MAIN(TstWindowTexts)
+#include "tst_windowtexts.moc"
