@@ -200,6 +200,37 @@ void checkReadOnlyLine(QList<ClippedText> &out, QLineEdit *e)
     addWidth(out, nameOf(e), e->text(), needed, e->width());
 }
 
+QString shownText(QWidget *w)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *g = qobject_cast<QGroupBox *>(w))
+        return g->title();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->isReadOnly() ? e->text() : QString();
+    return QString();
+}
+
+// A text widget that a sibling stacked above it covers (a widget placed or
+// widened over its neighbour) is cut as well, whatever its own size.
+void checkCovered(QList<ClippedText> &out, QWidget *w)
+{
+    QWidget *parent = w->parentWidget();
+    if (!parent || shownText(w).isEmpty())
+        return;
+    const QObjectList &siblings = parent->children();
+    for (int i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+        auto *s = qobject_cast<QWidget *>(siblings.at(i));
+        if (!s || s->isWindow() || !s->isVisible())
+            continue;
+        const QRect common = s->geometry() & w->geometry();
+        if (!common.isEmpty())
+            out.append({nameOf(w), QStringLiteral("covered by ") + nameOf(s), shownText(w), common.width(), 0});
+    }
+}
+
 } // namespace
 
 QList<ClippedText> clippedTexts(QWidget *root)
@@ -222,6 +253,8 @@ QList<ClippedText> clippedTexts(QWidget *root)
             checkHeader(out, h);
         else if (auto *e = qobject_cast<QLineEdit *>(w))
             checkReadOnlyLine(out, e);
+        if (w != root)
+            checkCovered(out, w);
     }
     return out;
 }

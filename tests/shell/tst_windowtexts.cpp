@@ -144,8 +144,9 @@ void TstWindowTexts::textsFit()
 }
 
 // The check itself: a button narrower than its text, a label lower than its
-// wrapped lines and a header section narrower than its caption are reported;
-// the same widgets made large enough are not.
+// wrapped lines, a check box narrower than its text and a label that a later
+// sibling covers are reported; the same widgets made large enough and moved
+// apart are not.
 void TstWindowTexts::cutTextsAreFound()
 {
     QWidget w;
@@ -154,24 +155,32 @@ void TstWindowTexts::cutTextsAreFound()
     auto *l = new QLabel(QStringLiteral("Расчет по подстанциям и по всем ПЭС сразу"), &w);
     l->setWordWrap(true);
     auto *c = new QCheckBox(QStringLiteral("Отключен"), &w);
+    auto *under = new QLabel(QStringLiteral("Выбор ЭС"), &w);
+    auto *cover = new QWidget(&w);
     showForTextCheck(&w);
     const QFontMetrics fm = b->fontMetrics();
     const int textWidth = fm.horizontalAdvance(b->text());
     b->setGeometry(0, 0, textWidth, 30);
     l->setGeometry(0, 40, fm.horizontalAdvance(l->text()) / 2, fm.height());
-    c->setGeometry(0, 80, fm.horizontalAdvance(c->text()), 30);
+    c->setGeometry(0, 150, fm.horizontalAdvance(c->text()), 30);
+    under->setGeometry(0, 200, under->sizeHint().width(), under->sizeHint().height());
+    cover->setGeometry(10, 195, 100, 30);
 
-    QList<ClippedText> cut = clippedTexts(&w);
-    QStringList names;
-    for (const ClippedText &t : cut)
-        names << QString::fromLatin1(t.text == b->text() ? "button" : t.text == l->text() ? "label" : "check") + "/" + t.kind;
-    names.sort();
-    QCOMPARE(names, QStringList({"button/width", "check/width", "label/height"}));
+    QStringList found;
+    for (const ClippedText &t : clippedTexts(&w))
+        found << t.text + " / " + t.kind;
+    found.sort();
+    QStringList expected = {b->text() + " / width", c->text() + " / width", l->text() + " / height",
+                            under->text() + " / covered by QWidget"};
+    expected.sort();
+    QCOMPARE(found, expected);
 
     b->resize(b->sizeHint().width() + textWidth, 30);
     l->resize(l->width(), l->heightForWidth(l->width()));
     c->resize(c->sizeHint());
-    QVERIFY2(textsThatDoNotFit(&w).isEmpty(), textsThatDoNotFit(&w).toUtf8().constData());
+    cover->move(200, 195);
+    const QString bad = textsThatDoNotFit(&w);
+    QVERIFY2(bad.isEmpty(), bad.toUtf8().constData());
 }
 
 QTEST_MAIN(TstWindowTexts)
