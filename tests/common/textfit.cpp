@@ -24,6 +24,16 @@ QString nameOf(const QWidget *w)
     return n.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : n;
 }
 
+// The text a label or button shows, without its markup.
+QString plainText(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument d;
+    d.setHtml(text);
+    return d.toPlainText();
+}
+
 void addWidth(QList<ClippedText> &out, const QString &name, const QString &text, int needed, int has)
 {
     if (needed > has)
@@ -41,13 +51,7 @@ void addHeight(QList<ClippedText> &out, const QString &name, const QString &text
 // read whole, its line spacing only is larger).
 void checkLines(QList<ClippedText> &out, const QWidget *w, const QString &text)
 {
-    QString plain = text;
-    if (Qt::mightBeRichText(text)) {
-        QTextDocument d;
-        d.setHtml(text);
-        plain = d.toPlainText();
-    }
-    plain = plain.trimmed();
+    QString plain = plainText(text).trimmed();
     if (!plain.contains(QLatin1Char('\n')) && !plain.contains(QChar(0x2028)))
         return;
     plain.replace(QChar(0x2028), QLatin1Char('\n'));
@@ -108,12 +112,7 @@ void checkLabel(QList<ClippedText> &out, QLabel *l)
         // A wrapped text needs the height of its lines at the label's width;
         // a word longer than the width is not wrapped but cut.
         int neededWidth = 0;
-        const QString plain = Qt::mightBeRichText(text) ? [&] {
-            QTextDocument d;
-            d.setHtml(text);
-            return d.toPlainText();
-        }()
-                                                        : text;
+        const QString plain = plainText(text);
         const QMargins m = l->contentsMargins();
         const int frame = m.left() + m.right() + 2 * l->margin();
         for (const QString &word : plain.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))

@@ -2,7 +2,8 @@
 // Checks that a window shows every text of its buttons, labels, check boxes,
 // group box titles, table headers and read-only line edits whole, in the
 // fonts of this machine: each such widget must be at least as large as its
-// text in its own font plus the margins its style draws around it.
+// text in its own font plus the margins its style draws around it, and no
+// sibling stacked above it may cover it.
 //
 // Any dialog test can call it on its own window:
 //
@@ -17,10 +18,10 @@ class QWidget;
 
 struct ClippedText {
     QString widget;   // object name (class name when it has none)
-    QString kind;     // "width" or "height"
+    QString kind;     // "width", "height" or "covered by <sibling>"
     QString text;     // the text that does not fit
     int needed = 0;   // pixels the text needs with its margins
-    int has = 0;      // pixels the widget gives it
+    int has = 0;      // pixels the widget gives it (0 when covered)
 };
 
 // Every text under `root` (root included) that its widget cuts. Only widgets
