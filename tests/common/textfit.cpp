@@ -172,10 +172,11 @@ void checkHeader(QList<ClippedText> &out, QHeaderView *h)
         opt.fontMetrics = QFontMetrics(sectionFont, h);
         const QVariant icon = m->headerData(logical, Qt::Horizontal, Qt::DecorationRole);
         opt.icon = qvariant_cast<QIcon>(icon);
-        // The section the table is sorted by also holds the sort arrow.
-        if (h->isSortIndicatorShown() && h->sortIndicatorSection() == logical)
-            opt.sortIndicator = h->sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
-                                                                              : QStyleOptionHeader::SortUp;
+        // The section the table is sorted by also holds the sort arrow; where
+        // a click on a header sorts by it, every section may come to hold it.
+        const bool sortable = h->isSortIndicatorShown() && h->sectionsClickable();
+        if (sortable || (h->isSortIndicatorShown() && h->sortIndicatorSection() == logical))
+            opt.sortIndicator = QStyleOptionHeader::SortDown;
         const QSize needed = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h);
         const QString name = nameOf(h->parentWidget()) + QStringLiteral(" column %1").arg(logical + 1);
         addWidth(out, name, text, needed.width(), h->sectionSize(logical));
@@ -270,6 +271,11 @@ QString textsThatDoNotFit(QWidget *root)
 
 void useDesktopFont()
 {
+    // QtTest measures fonts without a device at 96 dots per inch; the program
+    // at the screen's own resolution (100 under Xvfb and offscreen), so a
+    // width the program computes from its texts (columns sized to their
+    // contents) comes out as wide as the program makes it.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
     // Without a desktop theme the offscreen platform's default font differs
     // from the one a desktop session (xcb) gives every window, "Sans Serif"
     // at 9 points; measure in that.
