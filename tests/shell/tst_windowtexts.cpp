@@ -17,7 +17,6 @@
 #include "textfit.h"
 
 #include <QAction>
-#include <QPointer>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -25,7 +24,7 @@
 namespace {
 
 QString enterprise = QStringLiteral("Центральные ЭС");
-QString programTitle = QStringLiteral("Программа ТАВЕЛ-Уч (версия V1.24.12)");
+QString programTitle = QString::fromUtf8(core::programTitle);
 
 // A window under test: `owner` keeps it (and whatever opened it) alive,
 // `window` is the one whose texts are checked.
@@ -132,9 +131,10 @@ void TstWindowTexts::textsFit()
     QFETCH(int, index);
     TestDir dir;
     copyAllTemplates();
-    ModalAnswerer ans; // a window that reports something while it opens is answered
+    ModalAnswerer ans;
     Opened o = windows().at(index).open();
     QVERIFY(o.window);
+    QVERIFY2(ans.seen().isEmpty(), ans.summary().toUtf8().constData()); // opened as a user finds it
     showForTextCheck(o.window);
     const QString bad = textsThatDoNotFit(o.window);
     // A picture of each window for a person to look at, on request.
