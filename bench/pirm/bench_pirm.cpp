@@ -42,10 +42,7 @@ int runSize(int n)
     for (int i = 0; i < n; ++i)
         rows << QStringList{QStringLiteral("ПС %1").arg(i + 1), types.at(i % 6), QString::number(5 + i % 300),
                             QString::number(400 + i % 300), "10000", "5000,5", "30", lvl.at(i % 5)};
-    QFile in(QStringLiteral("pirm3.xml"));
-    in.open(QIODevice::WriteOnly);
-    in.write(core::inputFileBytes(pirmdesc::desc(), 3, 5, 2024, rows));
-    in.close();
+    core::writeInputFile(pirmdesc::desc(), QStringLiteral("pirm3"), 3, 5, 2024, rows);
 
     const long before = bench::statusKb("VmHWM:");
     QElapsedTimer t;
