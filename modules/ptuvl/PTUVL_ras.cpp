@@ -8,8 +8,6 @@
 
 namespace uvl {
 
-using namespace ptuvldesc;
-
 namespace {
 
 const int kVoltages[10] = {6, 10, 15, 20, 35, 60, 110, 154, 220, 330};
@@ -72,11 +70,11 @@ line::Result calculate(const core::Rows &rows, int tper, int god, int zone)
 
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList &row = rows.at(i);
-        const int U = line::wholeNumber(cell(row, UNOM));
-        const double TS = core::roundFrac(core::toNumber(cell(row, TS)), 2);
-        const double TD = core::roundFrac(core::toNumber(cell(row, TD)), 2);
-        const double L = core::toNumber(cell(row, K));
-        const int OTKL = line::wholeNumber(cell(row, OTKL));
+        const int U = line::wholeNumber(cell(row, ptuvldesc::UNOM));
+        const double ts = core::roundFrac(core::toNumber(cell(row, ptuvldesc::TS)), 2);
+        const double td = core::roundFrac(core::toNumber(cell(row, ptuvldesc::TD)), 2);
+        const double L = core::toNumber(cell(row, ptuvldesc::K));
+        const int otkl = line::wholeNumber(cell(row, ptuvldesc::OTKL));
         if (z > 7)
             z = 1;
         const int s = voltageIndex(U);
@@ -87,12 +85,12 @@ line::Result calculate(const core::Rows &rows, int tper, int god, int zone)
             return res;
         }
 
-        const double G = 100 - TD - TS;
+        const double G = 100 - td - ts; // good weather
         double dw;
-        if (TD + TS == 0)
-            dw = (D - OTKL) * (dp2[z - 1][s - 1] * L * share * 0.01) / D;
-        else
-            dw = L * 0.01 * (dp1[0][s - 1] * G + dp1[1][s - 1] * TD + dp1[2][s - 1] * TS) * (D - OTKL) * 24 / 1000;
+        if (td + ts == 0) // zone annual method
+            dw = (D - otkl) * (dp2[z - 1][s - 1] * L * share * 0.01) / D;
+        else // weather shares
+            dw = L * 0.01 * (dp1[0][s - 1] * G + dp1[1][s - 1] * td + dp1[2][s - 1] * ts) * (D - otkl) * 24 / 1000;
 
         const double delta = 5 + 40 / std::sqrt(L);
         const double dwmx = (1 + 0.02 * delta) * dw;
