@@ -143,6 +143,12 @@ void TstPtuvl::openWithoutFile()
         QVERIFY2(dlg.d->findChild<QPushButton *>(QLatin1String(b)), b);
     QCOMPARE(ans.seen().size(), 0);
     QVERIFY(!QFile::exists("ptuvl3.xml"));
+    const QString shots = qEnvironmentVariable("TAVEL_SCREENSHOT_DIR");
+    if (!shots.isEmpty())
+        dlg.d->grab().save(shots + QStringLiteral("/ptuvl.png"));
+    // Every button shows its whole text.
+    for (QPushButton *b : dlg.d->findChildren<QPushButton *>())
+        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(), (b->objectName() + " " + QString::number(b->fontMetrics().horizontalAdvance(b->text()))).toLatin1());
 }
 
 void TstPtuvl::openLegacyOnly()
