@@ -13,10 +13,13 @@
 //       on_<X>DelAll_clicked() / on_delAll_clicked()  -> deleteAll();
 //       on_<prefix>_finished(int)                      -> closingQuestion();
 //       on_tbLin_clicked() (ptukl, pk, pg)              -> openLineBook();
-//       its "Расчет" slot -> runCalculation(calc, reports) with its calculation
-//       over the rows (a line::Result) and its write_xls and wrHtml, which
-//       for the ptuvl/ptukl/pg shape are writeLayoutSheet and showLayoutPage
-//       with the module's layouts (linereport.h).
+//       its "Расчет" slot -> runCalculation(calc, sheet, page): its
+//       calculation over the rows giving a line::Result (linecalc.h: Sums,
+//       addRow, checkRow), and its sheet and page; for the ptuvl/ptukl/pg
+//       shape these are its line::SheetLayout and line::PageLayout
+//       (linereport.h), see runLayoutCalculation. The road itself (row
+//       message, results element, sheet, page, the mark the archive guard
+//       reads) is TableModule::calculate.
 //   Row insertion, duplication and the default row come from the
 //   description's columns (line::Desc, <prefix>_desc.cpp); the slots
 //   on_pb_ins_clicked, on_pbDubl_clicked, on_pb_del_clicked, on_pb_rarh_clicked,
@@ -64,7 +67,7 @@ public:
     CDlgKatLin *m_pDlgKatLin = nullptr; // the book last opened from this dialog
     TableModule *tm = nullptr;
 
-    const line::Desc &lineDesc() const { return m_desc; }
+    const core::ModuleDesc &desc() const { return m_desc; }
 
     // Days of the period, rounding to n decimals (half away from zero on the
     // fractional part), report workbook name (copied from its template when missing).
@@ -79,17 +82,11 @@ public:
     void wrToXML(QString fl);
     void copyFlBak(QString fl);
 
-    // Results file and archive.
+    // Results file and archive (the archive takes the losses of the last calculation).
     int copyRez();
     bool wrAtribRez(QString element, QVector<QString> &listAttrib, QVector<double> listVal, int prNull);
     void rdAtribRez(QString element, QDomElement &docElement, QStringList &listAttrib, QVector<double> &dlistVal);
     void wrToXMLArx(QString fl);
-
-    // What "Расчет" reports after the results element is written.
-    struct Reports {
-        std::function<void()> sheet; // fills the module sheet (failures shown)
-        std::function<void()> page;  // shows the report page, returns when it is closed
-    };
 
 public slots:
     void on_pb_ins_clicked();
@@ -100,7 +97,7 @@ public slots:
     void on_pb_warh_clicked();
 
 protected:
-    LineDialog(const line::Desc &desc, int nom, QString &nob, int god, int tper, QString &ao, QWidget *parent);
+    LineDialog(const core::ModuleDesc &desc, int nom, QString &nob, int god, int tper, QString &ao, QWidget *parent);
 
     // After setupUi: the enterprise name, the legacy move, the input table
     // file and the table (the default row when it gave none). `pr` is
@@ -110,17 +107,18 @@ protected:
     void closingQuestion();
     void openLineBook();
 
-    // The road of "Расчет": the rows on screen, the calculation (a row error
-    // is shown and nothing is written), the results element, the sheet, the page.
-    bool runCalculation(const std::function<line::Result(const core::Rows &)> &calc, const Reports &reports);
-    // The ptuvl/ptukl/pg reports of the last calculation from their layouts:
-    // the sheet through line::writeSheet (a failure is shown), the page in
-    // HtmlView with this dialog as parent.
-    void writeLayoutSheet(const line::SheetLayout &layout);
-    void showLayoutPage(const line::PageLayout &layout);
+    // "Расчет" on the rows on screen: `calc` gives the result (rasRows and
+    // rasRez keep it), then TableModule's road: the row message (nothing
+    // written), the results element, `sheet` on the selected module sheet,
+    // `page` in the report viewer. True when the results element was written.
+    using Calculation = std::function<line::Result(const core::Rows &rows)>;
+    bool runCalculation(const Calculation &calc, const std::function<void(QXlsx::Document &)> &sheet,
+                        const std::function<core::ReportPage()> &page);
+    // The same with the sheet and page of the ptuvl/ptukl/pg shape.
+    bool runLayoutCalculation(const Calculation &calc, const line::SheetLayout &sheet, const line::PageLayout &page);
 
     QLabel *m_pr = nullptr;
 
 private:
-    line::Desc m_desc;
+    core::ModuleDesc m_desc;
 };
