@@ -5,6 +5,7 @@
 //
 //   bench_ptsne            both sizes
 //   bench_ptsne 10000      one size
+#include "../common/benchutil.h"
 #include "core/globals.h"
 #include "core/tablefile.h"
 #include "ptsne.h"
@@ -22,23 +23,8 @@
 
 namespace {
 
-long statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-double ms(QElapsedTimer &t)
-{
-    const double v = t.nsecsElapsed() / 1e6;
-    t.restart();
-    return v;
-}
+using bench::ms;
+using bench::statusKb;
 
 void click(ptsne &d, const char *name)
 {

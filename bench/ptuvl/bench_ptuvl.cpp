@@ -5,6 +5,7 @@
 //   bench_ptuvl          10,000 rows
 //   bench_ptuvl N        N rows
 #include "PTUVL_ras.h"
+#include "../common/benchutil.h"
 #include "core/globals.h"
 #include "core/resultsfile.h"
 #include "core/tablefile.h"
@@ -25,23 +26,8 @@
 
 namespace {
 
-long statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-double ms(QElapsedTimer &t)
-{
-    const double v = t.nsecsElapsed() / 1e6;
-    t.restart();
-    return v;
-}
+using bench::ms;
+using bench::statusKb;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // closing question, zeroing, the road of "Расчет", the archive guard.
 #include "core/globals.h"
 #include "modalanswer.h"
+#include "tabledialog.h"
 #include "ptuvl.h"
 #include "testdir.h"
 
@@ -45,42 +46,14 @@ const QStringList rowA = {"ВЛ-110 Север", "110", "10", "20", "5", "0"};
 const QStringList rowB = {"ВЛ-10", "10", "1,5", "0", "0", "2"};
 const QStringList rowC = {"ВЛ-15", "15", "4", "0", "0", "0"};
 
-struct Dlg {
-    std::unique_ptr<ptuvl> d;
-    QTableWidget *view = nullptr;
-
-    void click(const char *name) const
-    {
-        QPushButton *b = d->findChild<QPushButton *>(QLatin1String(name));
-        QVERIFY2(b, name);
-        b->click();
-    }
-    QString cell(int r, int c) const
-    {
-        const QTableWidgetItem *it = view->item(r, c);
-        return it ? it->text() : QString();
-    }
-    QStringList row(int r) const
-    {
-        QStringList out;
-        for (int c = 0; c < view->columnCount(); ++c)
-            out << cell(r, c);
-        return out;
-    }
-    void noCurrent() const { view->setCurrentIndex(QModelIndex()); }
-    void current(int r) const { view->setCurrentCell(r, 0); }
-    void close() const { d->reject(); }
-};
+using Dlg = TableDialog<ptuvl>;
 
 Dlg openDialog(int tper = 5)
 {
     QString nob = QStringLiteral("Южные ЭС");
     QString ao = QString::fromUtf8(core::programTitle);
     Dlg dlg;
-    dlg.d.reset(new ptuvl(3, nob, 2024, tper, ao, nullptr));
-    dlg.d->setWindowModality(Qt::NonModal);
-    dlg.d->show();
-    dlg.view = dlg.d->findChild<QTableWidget *>(QStringLiteral("view"));
+    dlg.open(new ptuvl(3, nob, 2024, tper, ao, nullptr));
     return dlg;
 }
 
