@@ -91,6 +91,11 @@ private slots:
     void calculationStops();
     void archiveGuard();
     void archiveReplaceQuestion();
+    void archiveBrowser();
+    void frameOperations_data();
+    void frameOperations();
+    void rounding_data();
+    void rounding();
 };
 
 void TstPtuvl::openWithoutFile()
@@ -440,6 +445,73 @@ void TstPtuvl::archiveReplaceQuestion()
     QVERIFY(text.contains(rowLine(rowA, 0).chopped(QStringLiteral("'> 1</ROW>").size()) +
                           "'  DW1= '1.38'  DWMN1= '0.89'  DWMX1= '1.87'> 1</ROW>\r\n"));
     QVERIFY(text.contains(" <REZ  sdw= '1.38'  sdwmn= '0.89'  sdwmx= '1.87'  sdw2= '0'"));
+}
+
+void TstPtuvl::archiveBrowser()
+{
+    TestDir dir;
+    ModalAnswerer ans;
+    Dlg dlg = openDialog();
+    ans.dismiss();
+    dlg.click("pb_rarh");
+    QCOMPARE(ans.seen().size(), 1);
+    QCOMPARE(ans.seen().at(0).className, QStringLiteral("Readarx"));
+}
+
+void TstPtuvl::frameOperations_data()
+{
+    QTest::addColumn<int>("tper");
+    QTest::addColumn<int>("god");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("book");
+    QTest::newRow("February 2016") << 2 << 2016 << 29 << "Tavel-Южные ЭС.2.2016.xlsx";
+    QTest::newRow("February 2015") << 2 << 2015 << 28 << "Tavel-Южные ЭС.2.2015.xlsx";
+    QTest::newRow("April") << 4 << 2015 << 30 << "Tavel-Южные ЭС.4.2015.xlsx";
+    QTest::newRow("year 2016") << 13 << 2016 << 366 << "Tavel-Южные ЭС.13.2016.xlsx";
+    QTest::newRow("year 2015") << 13 << 2015 << 365 << "Tavel-Южные ЭС.13.2015.xlsx";
+}
+
+void TstPtuvl::frameOperations()
+{
+    QFETCH(int, tper);
+    QFETCH(int, god);
+    QFETCH(int, days);
+    QFETCH(QString, book);
+    TestDir dir;
+    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
+    QString nob = QStringLiteral("Южные ЭС"), ao = QStringLiteral("ao");
+    ptuvl d(3, nob, god, tper, ao, nullptr);
+    QCOMPARE(d.k_day(), days);
+    QCOMPARE(d.nmpNom, QStringLiteral("ptuvl3"));
+    QCOMPARE(d.flRez, QStringLiteral("rez3.xml"));
+    QCOMPARE(d.ls_mes.size(), 13);
+    QCOMPARE(d.com_xls(), book);
+    QVERIFY(QFile::exists(book));
+    // An existing workbook is used as it is.
+    QVERIFY(TestDir::writeAll(book, "kept"));
+    QCOMPARE(d.com_xls(), book);
+    QCOMPARE(TestDir::readAll(book), QByteArray("kept"));
+}
+
+void TstPtuvl::rounding_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<double>("r");
+    QTest::newRow("0.125") << 0.125 << 2 << 0.13;
+    QTest::newRow("-0.125") << -0.125 << 2 << -0.13;
+    QTest::newRow("0.5") << 0.5 << 0 << 1.0;
+    QTest::newRow("-2.5") << -2.5 << 0 << -3.0;
+    QTest::newRow("-7.25") << -7.25 << 1 << -7.3;
+    QTest::newRow("12.344") << 12.344 << 2 << 12.34;
+}
+
+void TstPtuvl::rounding()
+{
+    QFETCH(double, x);
+    QFETCH(int, n);
+    QFETCH(double, r);
+    QCOMPARE(ptuvl::round(x, n), r);
 }
 
 QTEST_MAIN(TstPtuvl)
