@@ -27,11 +27,12 @@ LineDialog::LineDialog(const core::ModuleDesc &desc, int nom_, QString &nob_, in
 
 LineDialog::~LineDialog() = default;
 
-void LineDialog::openFrame(QTableWidget *view, QLabel *lb_nob, QLabel *pr)
+void LineDialog::openFrame(QTableWidget *view, QLabel *lb_nob, QLabel *pr, bool blankFirst)
 {
     m_pr = pr;
     lb_nob->setText(nob);
-    pr->setText(QStringLiteral("  "));
+    if (blankFirst)
+        pr->setText(QStringLiteral("  "));
 
     ModuleContext ctx;
     ctx.dialog = this;
@@ -179,6 +180,22 @@ bool LineDialog::runLayoutCalculation(const Calculation &calc, const line::Sheet
     return runCalculation(
         calc, [this, &sheet](QXlsx::Document &doc) { line::fillSheet(doc, sheet, rasRows, rasRez); },
         [this, &page] { return line::reportPage(page, rasRows, rasRez, tper, god); });
+}
+
+void LineDialog::writeLayoutSheet(const line::SheetLayout &layout)
+{
+    QString book;
+    const core::SheetWrite w = line::writeSheet(layout, nob, ao, tper, god, rasRows, rasRez, &book);
+    if (w != core::SheetWrite::Ok)
+        tm->info(core::sheetWriteMessage(w, book, layout.sheet));
+}
+
+void LineDialog::showLayoutPage(const line::PageLayout &layout)
+{
+    const core::ReportPage p = line::reportPage(layout, rasRows, rasRez, tper, god);
+    HtmlView view(ao, nob, this);
+    view.HtmlBody(p.title, p.caption, p.rows, QStringLiteral("html"));
+    view.exec(); // shown and run modally
 }
 
 // ---------------------------------------------------------------------------

@@ -2,29 +2,36 @@
 // The frame of the four line-loss dialogs (ptuvl, ptukl, pk, pg): a QDialog
 // base that holds what they share and answers the buttons they share.
 //
-// How a line dialog is built on it (ptuvl is the model):
-//   class ptuvl : public LineDialog {            // Q_OBJECT, Ui::ptuvl *ui
-//       ptuvl(int nom, QString &nob, int god, int tper, QString &ao, QWidget *parent)
-//           : LineDialog(ptuvldesc::desc(), nom, nob, god, tper, ao, parent), ui(new Ui::ptuvl) {
-//           ui->setupUi(this);                   // connects the slots below by name
-//           openFrame(ui->view, ui->lb_nob, ui->pr);  // legacy move, read, fill
+// How a line dialog is built on it (ptuvl is the model; the descriptions of
+// ptukl, pk and pg are in place, modules/<prefix>/<prefix>_desc.cpp; delete
+// the placeholder modules/common/<prefix>.* when the dialog comes):
+//   class ptukl : public LineDialog {             // Q_OBJECT, Ui::ptukl *ui
+//       ptukl(int nom, QString &nob, int god, int tper, QString &ao, QWidget *parent)
+//           : LineDialog(ptukldesc::desc(), nom, nob, god, tper, ao, parent), ui(new Ui::ptukl) {
+//           ui->setupUi(this);                    // connects the slots below by name
+//           openFrame(ui->view, ui->lb_nob, ui->pr);   // legacy move, read, fill
+//           ui->tbLin->setText("Справочник линий");    // ptukl only
 //       }
 //   Its own slots are thin calls:
-//       on_<X>DelAll_clicked() / on_delAll_clicked()  -> deleteAll();
+//       on_ptuklDelAll_clicked() / on_delAll_clicked() -> deleteAll();
 //       on_<prefix>_finished(int)                      -> closingQuestion();
 //       on_tbLin_clicked() (ptukl, pk, pg)              -> openLineBook();
-//       its "Расчет" slot -> runCalculation(calc, sheet, page): its
-//       calculation over the rows giving a line::Result (linecalc.h: Sums,
-//       addRow, checkRow), and its sheet and page; for the ptuvl/ptukl/pg
-//       shape these are its line::SheetLayout and line::PageLayout
-//       (linereport.h), see runLayoutCalculation. The road itself (row
-//       message, results element, sheet, page, the mark the archive guard
-//       reads) is TableModule::calculate.
+//       its "Расчет" slot (pb_ras, pg_ras ...)          -> runLayoutCalculation(
+//           [this](const core::Rows &rows) { return <calculation>(rows, tper, god); },
+//           <its line::SheetLayout>, <its line::PageLayout>);
+//   The calculation is a plain function over the rows giving a line::Result
+//   (linecalc.h: Sums for the level bands, addRow for each row with its
+//   non-finite guard, checkRow for the row message); PTUVL_ras.cpp shows it
+//   with its two layouts (linereport.h). pk, whose sums are single precision
+//   and whose sheet differs, gives runCalculation its own sheet and page, or
+//   builds a TableModule::Road itself (tm->calculate). The road (row message,
+//   results element, sheet, page, the mark the archive guard reads) is
+//   TableModule's.
 //   Row insertion, duplication and the default row come from the
-//   description's columns (line::Desc, <prefix>_desc.cpp); the slots
-//   on_pb_ins_clicked, on_pbDubl_clicked, on_pb_del_clicked, on_pb_rarh_clicked,
-//   on_pbNull_clicked and on_pb_warh_clicked are the frame's and need only
-//   the form's buttons of those names.
+//   description's columns; the slots on_pb_ins_clicked, on_pbDubl_clicked,
+//   on_pb_del_clicked, on_pb_rarh_clicked, on_pbNull_clicked and
+//   on_pb_warh_clicked are the frame's and need only the form's buttons of
+//   those names.
 #include "core/tablefile.h"
 #include "linecalc.h"
 #include "linedesc.h"
@@ -100,9 +107,10 @@ protected:
     LineDialog(const core::ModuleDesc &desc, int nom, QString &nob, int god, int tper, QString &ao, QWidget *parent);
 
     // After setupUi: the enterprise name, the legacy move, the input table
-    // file and the table (the default row when it gave none). `pr` is
-    // blanked; on a failed legacy move the table keeps the form's row.
-    void openFrame(QTableWidget *view, QLabel *lb_nob, QLabel *pr);
+    // file and the table (the default row when it gave none). `pr` gets two
+    // blanks first (not in pg: blankFirst false), one blank after the fill;
+    // on a failed legacy move the table keeps the form's row.
+    void openFrame(QTableWidget *view, QLabel *lb_nob, QLabel *pr, bool blankFirst = true);
     void deleteAll();
     void closingQuestion();
     void openLineBook();
@@ -116,6 +124,10 @@ protected:
                         const std::function<core::ReportPage()> &page);
     // The same with the sheet and page of the ptuvl/ptukl/pg shape.
     bool runLayoutCalculation(const Calculation &calc, const line::SheetLayout &sheet, const line::PageLayout &page);
+    // write_xls and wrHtml of that shape, on the last calculation: the sheet
+    // written and saved (a failure is shown), the page shown modally.
+    void writeLayoutSheet(const line::SheetLayout &layout);
+    void showLayoutPage(const line::PageLayout &layout);
 
     QLabel *m_pr = nullptr;
 

@@ -4,7 +4,6 @@
 #include "PTUVL_ras.h"
 #include "core/globals.h"
 #include "ptuvl_desc.h"
-#include "htmlview.h"
 #include "tablemodule.h"
 
 ptuvl::ptuvl(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *parent)
@@ -22,34 +21,18 @@ ptuvl::~ptuvl()
 void ptuvl::on_ptuvl_ras_clicked()
 {
     ptuvl_row = tm->rowCount();
-    runCalculation([this](const core::Rows &rows) { return uvl::calculate(rows, tper, god, ptuvl_zona); },
-                   [this](QXlsx::Document &doc) { fillSheet(doc); }, [this] { return page(); });
-}
-
-void ptuvl::fillSheet(QXlsx::Document &doc)
-{
-    line::fillSheet(doc, uvl::sheetLayout(), rasRows, rasRez);
-}
-
-core::ReportPage ptuvl::page() const
-{
-    return line::reportPage(uvl::pageLayout(), rasRows, rasRez, tper, god);
+    runLayoutCalculation([this](const core::Rows &rows) { return uvl::calculate(rows, tper, god, ptuvl_zona); },
+                         uvl::sheetLayout(), uvl::pageLayout());
 }
 
 void ptuvl::write_xls()
 {
-    QString book;
-    const core::SheetWrite w = line::writeSheet(uvl::sheetLayout(), nob, ao, tper, god, rasRows, rasRez, &book);
-    if (w != core::SheetWrite::Ok)
-        tm->info(core::sheetWriteMessage(w, book, uvl::sheetLayout().sheet));
+    writeLayoutSheet(uvl::sheetLayout());
 }
 
 void ptuvl::wrHtml()
 {
-    const core::ReportPage p = page();
-    HtmlView view(ao, nob, this);
-    view.HtmlBody(p.title, p.caption, p.rows, QStringLiteral("html"));
-    view.exec(); // shown and run modally
+    showLayoutPage(uvl::pageLayout());
 }
 
 void ptuvl::on_ptuvlDelAll_clicked()

@@ -17,11 +17,8 @@ public:
     Ui::ptuvl *ui;
     int ptuvl_row = 0; // table rows at the last calculation
 
-    // Sheet "Изол.ВЛ" and report page of the last calculation. "Расчет"
-    // hands fillSheet and page to the road; write_xls and wrHtml do the same
-    // on their own.
-    void fillSheet(QXlsx::Document &doc);
-    core::ReportPage page() const;
+    // Sheet "Изол.ВЛ" (saved) and report page of the last calculation, as
+    // "Расчет" makes them.
     void write_xls();
     void wrHtml();
 

@@ -334,6 +334,17 @@ void TstPtuvl::calculation()
     QCOMPARE(dlg.d->dw1v.size(), 2);
     QCOMPARE(dlg.d->dw1v.at(0), 1.38);
     QCOMPARE(dlg.d->ptuvl_row, 2);
+
+    // write_xls and wrHtml on their own give the same sheet and page.
+    QVERIFY(QFile::remove("Tavel-Южные ЭС.1.2024.xlsx"));
+    QVERIFY(QFile::remove(QString::fromUtf8(kPage)));
+    dlg.d->write_xls();
+    QVERIFY(QFile::exists("Tavel-Южные ЭС.1.2024.xlsx"));
+    ans.clear();
+    ans.dismiss();
+    dlg.d->wrHtml();
+    QCOMPARE(ans.seen().size(), 1);
+    QVERIFY(QFile::exists(QString::fromUtf8(kPage)));
 }
 
 void TstPtuvl::calculationStops_data()
