@@ -1,13 +1,13 @@
 #pragma once
-// Small helpers of the benchmark programs: a value of /proc/self/status
-// ("VmHWM:" is the peak resident memory) and a lap timer.
+// Figures of the benchmark programs: a process's memory from /proc and the
+// time since a timer's last reading.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
 
 namespace bench {
 
-// The value in kB of a /proc/self/status line such as "VmHWM:"; -1 when missing.
+// A "VmHWM:" (peak) or "VmRSS:" line of /proc/self/status, in kB; -1 when unknown.
 inline long statusKb(const char *key)
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -19,7 +19,7 @@ inline long statusKb(const char *key)
     return -1;
 }
 
-// Milliseconds since the timer's last start, and starts it again.
+// Milliseconds since the last reading; restarts the timer.
 inline double ms(QElapsedTimer &t)
 {
     const double v = t.nsecsElapsed() / 1e6;

@@ -5,11 +5,12 @@
 //
 //   bench_ptsne            both sizes
 //   bench_ptsne 10000      one size
-#include "../common/benchutil.h"
 #include "core/globals.h"
 #include "core/tablefile.h"
 #include "ptsne.h"
 #include "ptsne_desc.h"
+
+#include "../common/benchutil.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,27 +1,18 @@
 #pragma once
-// A table-module dialog opened for a widget test: its table and buttons by
-// object name, cell texts, the current row, closing as the user would.
-#include <QModelIndex>
+// A table-module dialog opened for a widget test: its buttons by object name,
+// its table's cells and rows, the current row, and closing as the user would.
+#include "core/globals.h"
+
 #include <QPushButton>
-#include <QStringList>
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
 
-template <class D>
-struct TableDialog {
+template<class D>
+struct TableDlg {
     std::unique_ptr<D> d;
     QTableWidget *view = nullptr;
 
-    // Shown without its application modality, so that only the boxes it opens
-    // count as modal windows of the test.
-    void open(D *dialog)
-    {
-        d.reset(dialog);
-        d->setWindowModality(Qt::NonModal);
-        d->show();
-        view = d->template findChild<QTableWidget *>(QStringLiteral("view"));
-    }
     QPushButton *button(const char *name) const { return d->template findChild<QPushButton *>(QLatin1String(name)); }
     void click(const char *name) const
     {
@@ -41,7 +32,6 @@ struct TableDialog {
             out << cell(r, c);
         return out;
     }
-    // The item list of a combo cell.
     QStringList items(int r, int c) const
     {
         const QTableWidgetItem *it = view->item(r, c);
@@ -52,3 +42,19 @@ struct TableDialog {
     // Closes the dialog as the user would; the save question follows.
     void close() const { d->reject(); }
 };
+
+// Builds the dialog as the main window does (enterprise name "Южные ЭС", the
+// program title) and shows it without its application modality, so that
+// only the boxes it opens count as modal windows of the test.
+template<class D>
+TableDlg<D> openTableDialog(int nom, int tper, int god)
+{
+    QString nob = QStringLiteral("Южные ЭС");
+    QString ao = QString::fromUtf8(core::programTitle);
+    TableDlg<D> dlg;
+    dlg.d.reset(new D(nom, nob, god, tper, ao, nullptr));
+    dlg.d->setWindowModality(Qt::NonModal);
+    dlg.d->show();
+    dlg.view = dlg.d->template findChild<QTableWidget *>(QStringLiteral("view"));
+    return dlg;
+}

@@ -67,18 +67,12 @@ inline void writeBook()
     QVERIFY(TestDir::writeAll("kat_tr.xml", book));
 }
 
-using Dlg = TableDialog<ptsne>;
+using Dlg = TableDlg<ptsne>;
 
 inline Dlg openDialog(int nom = kNom, int tper = kTper, int god = kGod)
 {
-    QString nob = QStringLiteral("Южные ЭС");
-    QString ao = QString::fromUtf8(core::programTitle);
-    Dlg dlg;
-    dlg.open(new ptsne(nom, nob, god, tper, ao, nullptr));
-    return dlg;
+    return openTableDialog<ptsne>(nom, tper, god);
 }
-
-
 
 inline QDomElement resultsElement(const QString &file, const QString &name)
 {

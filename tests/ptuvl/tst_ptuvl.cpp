@@ -46,15 +46,11 @@ const QStringList rowA = {"ВЛ-110 Север", "110", "10", "20", "5", "0"};
 const QStringList rowB = {"ВЛ-10", "10", "1,5", "0", "0", "2"};
 const QStringList rowC = {"ВЛ-15", "15", "4", "0", "0", "0"};
 
-using Dlg = TableDialog<ptuvl>;
+using Dlg = TableDlg<ptuvl>;
 
 Dlg openDialog(int tper = 5)
 {
-    QString nob = QStringLiteral("Южные ЭС");
-    QString ao = QString::fromUtf8(core::programTitle);
-    Dlg dlg;
-    dlg.open(new ptuvl(3, nob, 2024, tper, ao, nullptr));
-    return dlg;
+    return openTableDialog<ptuvl>(3, tper, 2024);
 }
 
 QDomElement resultsElement(const QString &name)
