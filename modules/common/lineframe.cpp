@@ -6,7 +6,6 @@
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
 #include "core/textio.h"
-#include "htmlview.h"
 #include "tablemodule.h"
 
 #include <QLabel>
@@ -192,10 +191,7 @@ void LineDialog::writeLayoutSheet(const line::SheetLayout &layout)
 
 void LineDialog::showLayoutPage(const line::PageLayout &layout)
 {
-    const core::ReportPage p = line::reportPage(layout, rasRows, rasRez, tper, god);
-    HtmlView view(ao, nob, this);
-    view.HtmlBody(p.title, p.caption, p.rows, QStringLiteral("html"));
-    view.exec(); // shown and run modally
+    tm->showReport(line::reportPage(layout, rasRows, rasRez, tper, god));
 }
 
 // ---------------------------------------------------------------------------
