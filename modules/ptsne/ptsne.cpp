@@ -8,7 +8,6 @@
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
 #include "core/textio.h"
-#include "htmlview.h"
 #include "ptsne_desc.h"
 #include "tablemodule.h"
 
