@@ -74,6 +74,7 @@ private slots:
     void openLegacyOnly();
     void openBoth();
     void failedLegacyMove();
+    void brokenInputFile();
     void storedVoltageOutsideList();
     void insertAndDuplicate();
     void deleteRows();
@@ -172,6 +173,21 @@ void TstPtuvl::failedLegacyMove()
     dlg.click("ptuvl_ras");
     QCOMPARE(ans.seen().size(), 1);
     QCOMPARE(ans.seen().at(0).text, QStringLiteral("Проверьте исходные данные в строке 1"));
+}
+
+void TstPtuvl::brokenInputFile()
+{
+    TestDir dir;
+    QByteArray bytes = inputFile({rowA, rowB});
+    bytes.replace("</ROOT>", "<ROW");
+    QVERIFY(TestDir::writeAll("ptuvl3.xml", bytes));
+    ModalAnswerer ans;
+    ans.press(QMessageBox::Ok);
+    Dlg dlg = openDialog();
+    QCOMPARE(ans.seen().size(), 1);
+    QVERIFY2(ans.seen().at(0).text.startsWith(" Ошибка ptuvl Error READ XML : "), qPrintable(ans.summary()));
+    QCOMPARE(dlg.view->rowCount(), 2); // the rows before the error
+    QCOMPARE(dlg.row(1), rowB);
 }
 
 void TstPtuvl::storedVoltageOutsideList()
