@@ -6,20 +6,10 @@ namespace pirmdesc {
 
 namespace {
 
-// A column whose lead is " NAME = ".
-core::ColumnDesc text(const char *attr, const char *header, int width, const char *defaultText,
-                      const char *insertText, core::SaveKind save = core::SaveKind::AsTyped)
+core::ColumnDesc saved(core::ColumnDesc c, core::SaveKind kind)
 {
-    const QString a = QString::fromUtf8(attr);
-    return core::textColumn(a, QLatin1Char(' ') + a + QStringLiteral(" = "), QString::fromUtf8(header), width,
-                            QString::fromUtf8(defaultText), QString::fromUtf8(insertText), save);
-}
-
-core::ColumnDesc combo(const char *attr, const char *header, const char *defaultText, const QStringList &items)
-{
-    const QString a = QString::fromUtf8(attr);
-    return core::comboColumn(a, QLatin1Char(' ') + a + QStringLiteral(" = "), QString::fromUtf8(header), 90,
-                             QString::fromUtf8(defaultText), items, items, items);
+    c.save = kind;
+    return c;
 }
 
 core::ModuleDesc build()
@@ -34,16 +24,18 @@ core::ModuleDesc build()
     // The number columns are saved converted, as the calculation reads them:
     // single precision with a decimal comma taken as a point, TR whole. The
     // default row keeps its stored "10", which is none of the levels.
+    using core::comboColumn;
+    using core::textColumn;
     const core::SaveKind real = core::SaveKind::FloatComma;
     m.columns = {
-        text("TX", "    Подстанция   ", 140, "Новая ПС", "Новая ПС"),
-        combo("TIP", "Тип ИРМ", "СК", types),
-        text("SN", "Sн,МВА", 90, "100", "200", real),
-        text("TR", "Т раб.ч", 90, "100", "100", core::SaveKind::Whole),
-        text("WQG", "Ген.,\nтыс.кВар.ч", 90, "100", "100.4", real),
-        text("WQP", "Потр.,\nтыс.кВар.ч", 90, "100", "100.7", real),
-        text("QM", "Qmax,МВар", 90, "100", "100.7", real),
-        combo("UNOM2", "U отч.,B", "10", levels),
+        textColumn("TX", " TX = ", "    Подстанция   ", 140, "Новая ПС", "Новая ПС"),
+        comboColumn("TIP", " TIP = ", "Тип ИРМ", 90, "СК", types),
+        saved(textColumn("SN", " SN = ", "Sн,МВА", 90, "100", "200"), real),
+        saved(textColumn("TR", " TR = ", "Т раб.ч", 90, "100", "100"), core::SaveKind::Whole),
+        saved(textColumn("WQG", " WQG = ", "Ген.,\nтыс.кВар.ч", 90, "100", "100.4"), real),
+        saved(textColumn("WQP", " WQP = ", "Потр.,\nтыс.кВар.ч", 90, "100", "100.7"), real),
+        saved(textColumn("QM", " QM = ", "Qmax,МВар", 90, "100", "100.7"), real),
+        comboColumn("UNOM2", " UNOM2 = ", "U отч.,B", 90, "10", levels),
     };
     m.resultNames = irm::resultNames();
     m.rezNames = core::genericArchiveNames({"6", "35", "110", "220"}, true);

@@ -6,11 +6,10 @@ namespace ptsnedesc {
 
 namespace {
 
-using core::comboColumn;
-using core::textColumn;
-
 core::ModuleDesc build()
 {
+    using core::comboColumn;
+    using core::textColumn;
     core::ModuleDesc m;
     m.prefix = QStringLiteral("ptsne");
     m.element = QStringLiteral("PTSNE");
@@ -27,7 +26,7 @@ core::ModuleDesc build()
         comboColumn("UNOM", " UNOM = ", "U ном.,B", 90, "10", unom, unom, unom),
         comboColumn("TIP", " TIP = ", " Тип тр-ров ", 100, "TM-1000", {}, {}, {}),
         comboColumn("ST", " ST = ", "Учет на:", 80, "100", {QStringLiteral("ВН"), QStringLiteral("НН")},
-                    {QStringLiteral("НН"), QStringLiteral("ВН")}, {QStringLiteral("ВН"), QStringLiteral("НН")}),
+              {QStringLiteral("НН"), QStringLiteral("ВН")}, {QStringLiteral("ВН"), QStringLiteral("НН")}),
         textColumn("KZ", " KZ = ", "Кз.граф.", 70, "0.7", "0.7"),
         textColumn("TG", " TG = ", "tg 'фи'", 90, "0.5", "0.5"),
         textColumn("W", " W = ", "W,тыс.кВт.", 100, "200", "200"),
