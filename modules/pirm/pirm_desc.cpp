@@ -6,12 +6,6 @@ namespace pirmdesc {
 
 namespace {
 
-core::ColumnDesc saved(core::ColumnDesc c, core::SaveKind kind)
-{
-    c.save = kind;
-    return c;
-}
-
 core::ModuleDesc build()
 {
     core::ModuleDesc m;
@@ -25,16 +19,17 @@ core::ModuleDesc build()
     // single precision with a decimal comma taken as a point, TR whole. The
     // default row keeps its stored "10", which is none of the levels.
     using core::comboColumn;
+    using core::savedAs;
     using core::textColumn;
     const core::SaveKind real = core::SaveKind::FloatComma;
     m.columns = {
         textColumn("TX", " TX = ", "    Подстанция   ", 140, "Новая ПС", "Новая ПС"),
         comboColumn("TIP", " TIP = ", "Тип ИРМ", 90, "СК", types),
-        saved(textColumn("SN", " SN = ", "Sн,МВА", 90, "100", "200"), real),
-        saved(textColumn("TR", " TR = ", "Т раб.ч", 90, "100", "100"), core::SaveKind::Whole),
-        saved(textColumn("WQG", " WQG = ", "Ген.,\nтыс.кВар.ч", 90, "100", "100.4"), real),
-        saved(textColumn("WQP", " WQP = ", "Потр.,\nтыс.кВар.ч", 90, "100", "100.7"), real),
-        saved(textColumn("QM", " QM = ", "Qmax,МВар", 90, "100", "100.7"), real),
+        savedAs(textColumn("SN", " SN = ", "Sн,МВА", 90, "100", "200"), real),
+        savedAs(textColumn("TR", " TR = ", "Т раб.ч", 90, "100", "100"), core::SaveKind::Whole),
+        savedAs(textColumn("WQG", " WQG = ", "Ген.,\nтыс.кВар.ч", 90, "100", "100.4"), real),
+        savedAs(textColumn("WQP", " WQP = ", "Потр.,\nтыс.кВар.ч", 90, "100", "100.7"), real),
+        savedAs(textColumn("QM", " QM = ", "Qmax,МВар", 90, "100", "100.7"), real),
         comboColumn("UNOM2", " UNOM2 = ", "U отч.,B", 90, "10", levels),
     };
     m.resultNames = irm::resultNames();
