@@ -6,6 +6,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QString>
+
+#include "core/globals.h"
 
 namespace bench {
 
@@ -27,6 +30,22 @@ inline double ms(QElapsedTimer &t)
     const double v = t.nsecsElapsed() / 1e6;
     t.restart();
     return v;
+}
+
+// A module dialog of enterprise `nom` built as the main window builds it
+// ("Южные ЭС", the program title), shown without its application modality
+// and painted once.
+template <class D>
+D *openShown(int nom, int tper, int god)
+{
+    QString nob = QStringLiteral("Южные ЭС");
+    QString ao = QString::fromUtf8(core::programTitle);
+    auto *d = new D(nom, nob, god, tper, ao, nullptr);
+    d->setWindowModality(Qt::NonModal);
+    d->show();
+    QApplication::processEvents();
+    d->grab(); // everything that is shown is painted once
+    return d;
 }
 
 // The main of a benchmark over table sizes: with a size argument it runs

@@ -47,12 +47,7 @@ int runSize(int n)
     const long before = bench::statusKb("VmHWM:");
     QElapsedTimer t;
     t.start();
-    QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
-    auto *d = new pirm(3, nob, 2024, 5, ao, nullptr);
-    d->setWindowModality(Qt::NonModal);
-    d->show();
-    QApplication::processEvents();
-    d->grab(); // everything that is shown is painted once
+    auto *d = bench::openShown<pirm>(3, 5, 2024);
     const double tOpen = bench::ms(t);
     const long peakOpen = bench::statusKb("VmHWM:");
 
@@ -64,7 +59,7 @@ int runSize(int n)
     core::wrAtribRez(QStringLiteral("rez3.xml"), QStringLiteral("PIRM"), irm::resultNames(), res.values, 1);
     const double tRez = bench::ms(t);
     const core::SheetWrite sw = core::writeModuleSheet(
-        nob, ao, 5, 2024, irm::sheetName(), core::SheetHeader::Table,
+        d->nob, d->ao, 5, 2024, irm::sheetName(), core::SheetHeader::Table,
         [&](QXlsx::Document &doc) { irm::fillSheet(doc, table, res); });
     const double tSheet = bench::ms(t);
     const irm::Page page = irm::reportPage(table, res, 5, 2024);
@@ -72,7 +67,7 @@ int runSize(int n)
     const long peakRoad = bench::statusKb("VmHWM:");
     double tPage = 0;
     {
-        HtmlView view(ao, nob, d);
+        HtmlView view(d->ao, d->nob, d);
         view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
         view.show();
         QApplication::processEvents();

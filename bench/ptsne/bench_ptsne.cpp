@@ -61,12 +61,7 @@ int runSize(int n)
     const long before = statusKb("VmHWM:");
     QElapsedTimer t;
     t.start();
-    QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
-    auto *d = new ptsne(3, nob, 2024, 5, ao, nullptr);
-    d->setWindowModality(Qt::NonModal);
-    d->show();
-    QApplication::processEvents();
-    d->grab(); // everything that is shown is painted once
+    auto *d = bench::openShown<ptsne>(3, 5, 2024);
     const double tOpen = ms(t);
     QTableWidget *view = d->findChild<QTableWidget *>(QStringLiteral("view"));
 
