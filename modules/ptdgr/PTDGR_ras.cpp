@@ -1,0 +1,380 @@
+#include "PTDGR_ras.h"
+
+#include "core/htmlrows.h"
+#include "core/moduledesc.h"
+#include "core/numbers.h"
+#include "core/periods.h"
+
+#include <cmath>
+
+namespace dgr {
+
+namespace {
+
+const QStringList &levels()
+{
+    static const QStringList l = {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"),
+                                  QStringLiteral("220")};
+    return l;
+}
+
+QString cell(const QStringList &row, int c)
+{
+    return c < row.size() ? row.at(c) : QString();
+}
+
+// A single-precision sum with its squared spreads in double: d = sqrt(Q) /
+// (4 S), the product 4 S in single precision and the division in double;
+// minimum and maximum (1 -/+ 2d) S in double, held in single.
+struct SumF {
+    float s = 0, mn = 0, mx = 0;
+    double q = 0;
+    void add(double dw, double spread)
+    {
+        s = static_cast<float>(static_cast<double>(s) + dw);
+        q += spread;
+        const double d = s != 0.0f ? std::sqrt(q) / static_cast<double>(4.0f * s) : 0.0;
+        mn = static_cast<float>((1 - 2 * d) * static_cast<double>(s));
+        mx = static_cast<float>((1 + 2 * d) * static_cast<double>(s));
+    }
+    bool finite() const { return std::isfinite(s) && std::isfinite(mn) && std::isfinite(mx) && std::isfinite(q); }
+};
+
+RowError warning(int row, const QString &text)
+{
+    RowError e;
+    e.row = row;
+    e.text = text;
+    e.box = RowError::Warning;
+    return e;
+}
+
+RowError notice(int row, const QString &text)
+{
+    RowError e;
+    e.row = row;
+    e.text = text;
+    e.box = RowError::Information;
+    e.title = QStringLiteral(" ");
+    e.parentless = true;
+    return e;
+}
+
+// The look-up's failure as the box the user sees.
+RowError lookupError(int row, const core::TrLookup &k, const QString &u, const QString &tip)
+{
+    switch (k.status) {
+    case core::TrLookup::NotOpened:
+        return warning(row, QStringLiteral("Невозможно прочитать справочник трансформаторов kat_tr.xml (ptdgr): ") +
+                                k.errorText);
+    case core::TrLookup::XmlError:
+        return warning(row, QStringLiteral("Ошибка чтения справочника kat_tr.xml (ptdgr) ") + k.errorText);
+    case core::TrLookup::NotFound:
+    case core::TrLookup::Found:
+        break;
+    }
+    return warning(row, QStringLiteral("В справочнике отсутствует тр-р ") + tip + QStringLiteral(" на напряжении ") +
+                            u + QStringLiteral(" кВ в строке ") + QString::number(row + 1));
+}
+
+} // namespace
+
+QStringList resultNames()
+{
+    return core::genericResultNames(QStringLiteral("ptdgr"), levels(), {QStringLiteral("ssk")});
+}
+
+QStringList zeroNames()
+{
+    return resultNames().mid(0, 15);
+}
+
+QStringList archiveNames()
+{
+    return core::genericArchiveNames(levels(), true);
+}
+
+double round(double x, int n)
+{
+    return core::roundFrac(x, n);
+}
+
+int wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+QString copyRezFailedText()
+{
+    return QStringLiteral("Ошибка копирования файла результата в ptdgr_ras");
+}
+
+QString writeRezFailedText()
+{
+    return QStringLiteral("Ошибка записи файла результата расчета в xml-файл результата (ptdgr_ras)");
+}
+
+QString zeroCopyFailedText()
+{
+    return QStringLiteral(
+        "Невозможно создать файл результатов из шаблона rezEmpty.xml. Результаты не обнулены (ptdgr)");
+}
+
+QString zeroWriteFailedText()
+{
+    return QStringLiteral("Ошибка обнуления результатов в xml-файле результата (ptdgr)");
+}
+
+QString listErrorText(const QString &readerError)
+{
+    return QStringLiteral("Ошибка чтения справочника kat_tr.xml (ptdgr) ") + readerError;
+}
+
+Result calculate(const core::Rows &rows, int tper, int god, const core::TrLookupFn &lookup)
+{
+    Result res;
+    Totals &t = res.t;
+    SumF total, lv[4];
+    const int D = core::k_day(tper, god);
+
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList &row = rows.at(i);
+        const QString u = cell(row, UNOM);
+        const QString tip = cell(row, TIP);
+        const int k = wholeNumber(cell(row, K));
+        const int otkl = wholeNumber(cell(row, OTKL));
+        const QString level = cell(row, UNOM2);
+        t.ssk += k;
+
+        core::TrLookup found;
+        if (lookup)
+            found = lookup(u, tip);
+        if (found.status != core::TrLookup::Found) {
+            res.error = lookupError(i, found, u, tip);
+            return res;
+        }
+        if (otkl > D) {
+            res.error = notice(i, QStringLiteral("Число отключенных дней не может быть \n больше расчетного периода "
+                                                 "в строке ") +
+                                      QString::number(i + 1));
+            return res;
+        }
+
+        double a = k * found.params.pxx;
+        a = a * 24;
+        double dw1 = (D - otkl) * a;
+        dw1 = dw1 / 1000;
+        const double delta = 1.5;
+        const double dwmx1 = (1 + 0.02 * delta) * dw1;
+        const double dwmn1 = (1 - 0.02 * delta) * dw1;
+        const double q = (dwmx1 - dwmn1) * (dwmx1 - dwmn1);
+
+        total.add(dw1, q);
+        SumF *l = nullptr;
+        if (level == QLatin1String("6-20"))
+            l = &lv[0];
+        else if (level == QLatin1String("35"))
+            l = &lv[1];
+        else if (level == QLatin1String("110"))
+            l = &lv[2];
+        else if (level == QLatin1String("220"))
+            l = &lv[3];
+        if (l)
+            l->add(dw1, q);
+        if (!std::isfinite(dw1) || !std::isfinite(q) || !total.finite() || (l && !l->finite())) {
+            res.error = notice(i, QStringLiteral("Потери в строке ") + QString::number(i + 1) +
+                                      QStringLiteral(" не являются конечным числом. Проверьте число тр-ров и потери "
+                                                     "холостого хода (PX) тр-ра ") +
+                                      tip + QStringLiteral(" в справочнике"));
+            return res;
+        }
+
+        res.dw1v.append(round(dw1, 2));
+        res.dwmx1v.append(round(dwmx1, 2));
+        res.dwmn1v.append(round(dwmn1, 2));
+    }
+
+    t.sdw = total.s, t.sdwmn = total.mn, t.sdwmx = total.mx;
+    t.sdw2 = lv[0].s, t.sdwmn2 = lv[0].mn, t.sdwmx2 = lv[0].mx;
+    t.sdw3 = lv[1].s, t.sdwmn3 = lv[1].mn, t.sdwmx3 = lv[1].mx;
+    t.sdw4 = lv[2].s, t.sdwmn4 = lv[2].mn, t.sdwmx4 = lv[2].mx;
+    t.sdw5 = lv[3].s, t.sdwmn5 = lv[3].mn, t.sdwmx5 = lv[3].mx;
+    const float v[] = {t.sdw,  t.sdwmn,  t.sdwmx,  t.sdw2, t.sdwmn2, t.sdwmx2, t.sdw3, t.sdwmn3,
+                       t.sdwmx3, t.sdw4, t.sdwmn4, t.sdwmx4, t.sdw5, t.sdwmn5, t.sdwmx5};
+    for (float x : v)
+        res.values.append(round(static_cast<double>(x), 2));
+    res.values.append(round(static_cast<double>(t.ssk), 2));
+    res.ok = true;
+    return res;
+}
+
+// ---------------------------------------------------------------- report page
+
+namespace {
+
+QString th(const QString &attrs, const QString &content)
+{
+    return QStringLiteral("<th") + attrs + QStringLiteral(">") + content + QStringLiteral("</th>");
+}
+
+QString rowspan2(const QString &content)
+{
+    return th(QStringLiteral(" rowspan=\"2\""), content);
+}
+
+QString colspan(int k, const QString &content)
+{
+    return th(QStringLiteral(" colspan=\"%1\"").arg(k), content);
+}
+
+// Stand-in until the shared sheet helpers land.
+void clearBelow(QXlsx::Document &doc, int from, int lastCol, int minTo)
+{
+    for (const QXlsx::CellRange &m : doc.mergedCells())
+        if (m.firstRow() >= 6 && m.firstColumn() <= lastCol)
+            doc.unmergeCells(m);
+    const core::SheetFormats F = core::sheetFormats();
+    for (int r = from; r <= minTo; ++r)
+        for (int c = 1; c <= lastCol; ++c)
+            doc.write(r, c, QString(), F.fmtNB);
+}
+
+QString blanks(int k)
+{
+    return QString(k, QLatin1Char(' '));
+}
+
+} // namespace
+
+Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
+{
+    const Totals &t = res.t;
+    Page page;
+    page.title = QStringLiteral("Потери электроэнергии в тр-рах дугогасящих реакторов ");
+    page.caption = core::periodCaption(tper, god);
+    QStringList &out = page.rows;
+
+    out << rowspan2(QStringLiteral("N п/п")) + rowspan2(QStringLiteral("Наименование")) +
+               rowspan2(QStringLiteral("Тип тр-ра,<br>кВА")) + rowspan2(QStringLiteral("U ном.<br>тр-ра,кВ")) +
+               rowspan2(QStringLiteral("Число<br>тр-ов")) + rowspan2(QStringLiteral("Число<br>откл.дней")) +
+               rowspan2(QStringLiteral("U отчета<br>кВ")) +
+               colspan(3, QStringLiteral("Потери электроэнергии, тыс. кВтч"));
+    out << QStringLiteral("<tr><th>мин.</th><th>средн.</th><th>макс.</th>");
+
+    qint64 ntr = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList &row = rows.at(i);
+        out << QStringLiteral("<tr>\n");
+        core::addCell(out, QString::number(i + 1));
+        for (int c : {NAME, TIP, UNOM, K, OTKL, UNOM2})
+            core::addCell(out, core::htmlEscape(cell(row, c)));
+        core::addValue(out, i < res.dwmn1v.size() ? res.dwmn1v.at(i) : 0.0);
+        core::addValue(out, i < res.dw1v.size() ? res.dw1v.at(i) : 0.0);
+        core::addValue(out, i < res.dwmx1v.size() ? res.dwmx1v.at(i) : 0.0);
+        ntr += wholeNumber(cell(row, K));
+    }
+
+    auto f = [](float x) { return static_cast<double>(x); };
+    out << QStringLiteral("<tr>") + colspan(4, QStringLiteral("<br> Всего: "));
+    core::addCell(out, QString::number(ntr));
+    out << colspan(2, QStringLiteral(" "));
+    core::addValue(out, f(t.sdwmn));
+    core::addValue(out, f(t.sdw));
+    core::addValue(out, f(t.sdwmx));
+
+    struct LevelRow {
+        QString lead;
+        float mn, mean, mx;
+    };
+    const LevelRow lv[] = {
+        {QStringLiteral("<tr>") +
+             th(QStringLiteral(" colspan=\"5\" rowspan=\"4\" "),
+                QStringLiteral("<br>В том числе потери, отнесенные к уровню :")) +
+             colspan(2, QStringLiteral("<br>6-10 кВ")),
+         t.sdwmn2, t.sdw2, t.sdwmx2},
+        {QStringLiteral("<tr>") + colspan(2, QStringLiteral("<br>") + blanks(13) + QStringLiteral("35 кВ") + blanks(11)),
+         t.sdwmn3, t.sdw3, t.sdwmx3},
+        {QStringLiteral("<tr>") + colspan(2, QStringLiteral("<br>") + blanks(11) + QStringLiteral("110 кВ") + blanks(11)),
+         t.sdwmn4, t.sdw4, t.sdwmx4},
+        {QStringLiteral("<tr>") + colspan(2, QStringLiteral("<br>") + blanks(11) + QStringLiteral("220 кВ") + blanks(12)),
+         t.sdwmn5, t.sdw5, t.sdwmx5},
+    };
+    for (const LevelRow &l : lv) {
+        out << l.lead;
+        core::addValue(out, f(l.mn));
+        core::addValue(out, f(l.mean));
+        core::addValue(out, f(l.mx));
+    }
+    out << QStringLiteral("</tr>\n");
+    return page;
+}
+
+// ---------------------------------------------------------------- module sheet
+
+QString sheetName()
+{
+    return QStringLiteral("Дуг.Р");
+}
+
+void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
+{
+    const core::SheetFormats F = core::sheetFormats();
+    const Totals &t = res.t;
+    const int n = rows.size();
+    const int first = 6;
+
+    int sk = 0;
+    for (int i = 0; i < n; ++i) {
+        const QStringList &row = rows.at(i);
+        const int r = first + i;
+        const QXlsx::Format &fm = i == 0 ? F.fmtLRT : (i == n - 1 ? F.fmtLRB : F.fmtLR);
+        const int k = wholeNumber(cell(row, K));
+        sk += k;
+        doc.write(r, 1, QString::number(i + 1), fm);
+        doc.write(r, 2, cell(row, NAME), fm);
+        doc.write(r, 3, cell(row, UNOM), fm);
+        doc.write(r, 4, cell(row, TIP), fm);
+        doc.write(r, 5, k, fm);
+        doc.write(r, 6, wholeNumber(cell(row, OTKL)), fm);
+        doc.write(r, 7, cell(row, UNOM2), fm);
+        doc.write(r, 8, i < res.dwmn1v.size() ? res.dwmn1v.at(i) : 0.0, fm);
+        doc.write(r, 9, i < res.dw1v.size() ? res.dw1v.at(i) : 0.0, fm);
+        doc.write(r, 10, i < res.dwmx1v.size() ? res.dwmx1v.at(i) : 0.0, fm);
+    }
+
+    const int r = first + n; // total row
+    clearBelow(doc, r, 10, r + 13);
+
+    auto rf = [](float x) { return round(static_cast<double>(x), 2); };
+    for (int c : {4, 7, 6, 1, 3})
+        doc.write(r, c, QStringLiteral(" "), F.fmtLRB);
+    doc.write(r, 2, QStringLiteral("Всего:"), F.fmtLRB);
+    doc.write(r, 5, sk, F.fmtLRB);
+    doc.write(r, 8, rf(t.sdwmn), F.fmtLRB);
+    doc.write(r, 9, rf(t.sdw), F.fmtLRB);
+    doc.write(r, 10, rf(t.sdwmx), F.fmtLRB);
+
+    struct LevelRow {
+        const char *label;
+        float mn, mean, mx;
+    };
+    const LevelRow lv[] = {
+        {"6,10,20 кВ", t.sdwmn2, t.sdw2, t.sdwmx2},
+        {"35 кВ", t.sdwmn3, t.sdw3, t.sdwmx3},
+        {"110 кВ", t.sdwmn4, t.sdw4, t.sdwmx4},
+        {"220-330 кВ", t.sdwmn5, t.sdw5, t.sdwmx5},
+    };
+    for (int k = 0; k < 4; ++k) {
+        const int rr = r + 1 + k;
+        const QXlsx::Format &fm = k == 3 ? F.fmtLRB : F.fmtLR;
+        doc.write(rr, 6, QString::fromUtf8(lv[k].label), F.fmtNB);
+        doc.write(rr, 8, rf(lv[k].mn), fm);
+        doc.write(rr, 9, rf(lv[k].mean), fm);
+        doc.write(rr, 10, rf(lv[k].mx), fm);
+    }
+    doc.write(r + 1, 1, QStringLiteral("В том числе потери, отнесенные к уровню :"), F.fmtNB);
+}
+
+} // namespace dgr

@@ -1,0 +1,81 @@
+#pragma once
+// No-load losses in the transformers of arc-suppression reactors: the
+// calculation over the rows of the table with the no-load loss of each type
+// from the transformer reference book, its report page and its module sheet
+// "Дуг.Р". No window here: the dialog `ptdgr` collects the rows, calls these
+// functions and shows the messages.
+#include "core/katalog.h"
+#include "core/reportbook.h"
+#include "core/tablefile.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace dgr {
+
+// Cells of one table row, in column order.
+enum Col { NAME = 0, UNOM, TIP, K, OTKL, UNOM2, ColumnCount };
+
+// The 16 attributes of the results element "PTDGR": ptdgr ... ptdgrmx220, ssk.
+QStringList resultNames();
+// The 15 losses zeroed by "Обнулить результаты" (ssk is kept).
+QStringList zeroNames();
+// The archive's REZ names, by position: sdw ... sdwmx5, ssn (ssk is archived as ssn).
+QStringList archiveNames();
+
+double round(double x, int n);
+// A count or a number of days: a decimal integer, anything else 0.
+int wholeNumber(const QString &text);
+
+// The first row that stops the calculation.
+struct RowError {
+    enum Box { Information, Warning };
+    int row = -1;            // 0-based table row
+    QString text;
+    Box box = Information;
+    QString title;           // window title: "" or " "
+    bool parentless = false; // true: the box has no parent window
+};
+
+// Sums of the calculation, kept in single precision.
+struct Totals {
+    float sdw = 0, sdwmn = 0, sdwmx = 0;
+    float sdw2 = 0, sdwmn2 = 0, sdwmx2 = 0;
+    float sdw3 = 0, sdwmn3 = 0, sdwmx3 = 0;
+    float sdw4 = 0, sdwmn4 = 0, sdwmx4 = 0;
+    float sdw5 = 0, sdwmn5 = 0, sdwmx5 = 0;
+    int ssk = 0; // transformers of all rows
+};
+
+struct Result {
+    bool ok = false;
+    RowError error;
+    QVector<double> dw1v, dwmn1v, dwmx1v; // per row, round(x, 2)
+    Totals t;
+    QVector<double> values; // the 16 values of resultNames(); empty on a stop
+};
+
+// The calculation over the table rows for period tper of year god; `lookup`
+// gives the no-load loss PX of a (nominal voltage, type) pair from the book.
+Result calculate(const core::Rows &rows, int tper, int god, const core::TrLookupFn &lookup);
+
+QString copyRezFailedText();
+QString writeRezFailedText();
+QString zeroCopyFailedText();
+QString zeroWriteFailedText();
+// The warning of the type list when the book is not well-formed.
+QString listErrorText(const QString &readerError);
+
+struct Page {
+    QString title;
+    QString caption;
+    QStringList rows;
+};
+Page reportPage(const core::Rows &rows, const Result &res, int tper, int god);
+
+// The sheet's name: "Дуг.Р".
+QString sheetName();
+void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res);
+
+} // namespace dgr
