@@ -1,0 +1,235 @@
+#include "ptr.h"
+#include "ui_ptr.h"
+
+#include "core/periods.h"
+#include "core/reportbook.h"
+#include "core/resultsfile.h"
+#include "core/textio.h"
+#include "htmlview.h"
+#include "ptr_desc.h"
+#include "tablemodule.h"
+
+#include <QMessageBox>
+
+ptr::ptr(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *parent)
+    : QDialog(parent), ui(new Ui::ptr), nom(nom_), nob(nob_), god(god_), tper(tper_), ao(ao_)
+{
+    ui->setupUi(this);
+    ui->lb_nob->setText(nob);
+    ls_mes = core::periodNames();
+    ui->pr->setText(QStringLiteral("  "));
+
+    nmp = QStringLiteral("ptr");
+    nmpNom = nmp + QString::number(nom);
+    rez = QStringLiteral("rez");
+    rezNom = rez + QString::number(nom);
+    flRez = rezNom + QStringLiteral(".xml");
+
+    ModuleContext ctx;
+    ctx.dialog = this;
+    ctx.nom = nom;
+    ctx.nob = nob;
+    ctx.god = god;
+    ctx.tper = tper;
+    ctx.ao = ao;
+    ctx.prefix = nmp;
+    tm = new TableModule(ptrdesc::desc(), ui->view, ctx, this);
+    for (int c : {reactor::IM, reactor::IN, reactor::NF})
+        tm->setSaveConversion(c, &reactor::saveWhole);
+    for (int c : {reactor::DP, reactor::X, reactor::KZ, reactor::TGF, reactor::W})
+        tm->setSaveConversion(c, &reactor::saveSingle);
+
+    if (!tm->moveLegacy())
+        return; // the table keeps the form's empty row
+    rdFromXML(nmpNom + QStringLiteral(".xml"));
+    wrTabl();
+    ui->pr->setText(QStringLiteral(" "));
+}
+
+ptr::~ptr()
+{
+    delete ui;
+}
+
+// ---------------------------------------------------------------------------
+// Input table file and table
+
+void ptr::rdFromXML(QString fl)
+{
+    vrows = tm->readInput(fl);
+}
+
+void ptr::empty_row()
+{
+    vrows << tm->defaultRow();
+    QMessageBox::warning(this, QStringLiteral("Предупреждение"),
+                         QStringLiteral("Данные отсутствуют.\nМожно вводить информацию, начиная с 1-й строки"));
+}
+
+void ptr::wrTabl()
+{
+    if (vrows.isEmpty())
+        empty_row();
+    tm->fill(vrows);
+}
+
+void ptr::wrToXML(QString fl)
+{
+    flxml = fl + QStringLiteral(".xml");
+    tm->saveInput(fl);
+}
+
+void ptr::copyFlBak(QString fl)
+{
+    core::copyBackup(core::inputFileName(fl), core::backupFileName(fl));
+}
+
+// ---------------------------------------------------------------------------
+// Row buttons
+
+void ptr::on_pb_ins_clicked()
+{
+    tm->insertRow();
+}
+
+void ptr::on_pb_del_clicked()
+{
+    tm->deleteRow();
+}
+
+void ptr::on_pbDubl_clicked()
+{
+    tm->duplicateRow();
+}
+
+void ptr::on_ptrDelAll_clicked()
+{
+    tm->deleteAll();
+}
+
+// ---------------------------------------------------------------------------
+// Results file
+
+int ptr::copyRez()
+{
+    return core::copyRez(flRez);
+}
+
+void ptr::rdAtribRez(QString element, QDomElement &docElement, QStringList &names, QVector<double> &values)
+{
+    core::rdAtribRez(element, docElement, names, values, &ptr::round);
+}
+
+double ptr::round(double chislo, int n)
+{
+    return reactor::round(chislo, n);
+}
+
+int ptr::k_day()
+{
+    return core::k_day(tper, god);
+}
+
+void ptr::on_pbNull_clicked()
+{
+    tm->zeroResults(reactor::zeroNames(), reactor::zeroCopyFailedText(), reactor::zeroWriteFailedText());
+}
+
+// ---------------------------------------------------------------------------
+// Calculation, sheet and page
+
+void ptr::on_ptr_ras_clicked()
+{
+    tm->setCalculated(false);
+    rasRows = tm->rows();
+    rasRez = reactor::calculate(rasRows, tper, god);
+    dw1v = rasRez.dw1v;
+    dwmn1v = rasRez.dwmn1v;
+    dwmx1v = rasRez.dwmx1v;
+    if (!rasRez.ok) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral(" "), rasRez.error.text, QMessageBox::Ok, nullptr);
+        box.exec();
+        return;
+    }
+    if (copyRez() != 0) {
+        QMessageBox::information(this, QString(), reactor::copyRezFailedText());
+        return;
+    }
+    if (!tm->writeResults(reactor::resultNames(), rasRez.values)) {
+        QMessageBox::information(this, QString(), reactor::writeRezFailedText());
+        return;
+    }
+    tm->setCalculated(true);
+    write_xls();
+    wrHtml();
+}
+
+QString ptr::com_xls(QString)
+{
+    return core::com_xls(nob, tper, god);
+}
+
+void ptr::write_xls()
+{
+    QString book;
+    const core::SheetWrite w = core::writeModuleSheet(
+        nob, ao, tper, god, reactor::sheetName(), core::SheetHeader::Table,
+        [this](QXlsx::Document &doc) { reactor::fillSheet(doc, rasRows, rasRez); }, &book);
+    if (w != core::SheetWrite::Ok)
+        QMessageBox::information(this, QString(), core::sheetWriteMessage(w, book, reactor::sheetName()));
+}
+
+void ptr::wrHtml()
+{
+    const reactor::Page page = reactor::reportPage(rasRows, rasRez, tper, god);
+    HtmlView view(ao, nob, this);
+    view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
+    view.exec(); // shown and run modally
+}
+
+// ---------------------------------------------------------------------------
+// Archive
+
+void ptr::on_pb_warh_clicked()
+{
+    if (!tm->archiveReady(dw1v.size()))
+        return;
+    const QString fl = core::archiveStem(nmpNom, god, tper);
+    if (!TableModule::confirmArchiveReplace(fl + QStringLiteral(".xml")))
+        return;
+    wrToXMLArx(fl);
+}
+
+void ptr::wrToXMLArx(QString fl)
+{
+    tm->writeArchive(fl, dw1v, dwmn1v, dwmx1v, &ptr::round);
+}
+
+void ptr::on_pb_rarh_clicked()
+{
+    tm->openArchiveBrowser();
+}
+
+// ---------------------------------------------------------------------------
+// Energy exchange workbook
+
+void ptr::on_wrToXlsx_clicked()
+{
+    tm->exportEnergy(QString::fromLatin1(ptrdesc::energyBook), reactor::NAMES, reactor::W);
+}
+
+void ptr::on_rdFromXlsx_clicked()
+{
+    tm->importEnergy(QString::fromLatin1(ptrdesc::energyBook), reactor::W);
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+void ptr::on_ptr_finished(int)
+{
+    if (!TableModule::askSave())
+        return;
+    wrToXML(nmpNom);
+    ui->pr->setText(QStringLiteral(" "));
+}
