@@ -33,6 +33,13 @@ RowError rowError(int row, const QString &text);
 // True when every per-row loss and every value is a finite number.
 bool allFinite(const CalcResult &r);
 
+// One reporting voltage level as a page or a sheet shows it under the total:
+// its label and its minimum, mean and maximum.
+struct LevelRow {
+    QString label;
+    double mn = 0, mean = 0, mx = 0;
+};
+
 // A report page: title, period caption and the rows for HtmlView::HtmlBody.
 struct ReportPage {
     QString title;

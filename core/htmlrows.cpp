@@ -43,4 +43,20 @@ QString thCell(const char *attr, int value, const QString &text)
     return thCell(QLatin1String(attr), QString::number(value), text);
 }
 
+void addLevelRows(QStringList &rows, int captionColumns, const QVector<LevelRow> &levels)
+{
+    for (int k = 0; k < levels.size(); ++k) {
+        QString lead = QStringLiteral("<tr>");
+        if (k == 0)
+            lead += QStringLiteral("<th colspan=\"%1\" rowspan=\"%2\" ><br>В том числе потери, отнесенные к уровню :</th>")
+                        .arg(captionColumns)
+                        .arg(levels.size());
+        rows << lead + thCell("colspan", 2, levels.at(k).label);
+        addValue(rows, levels.at(k).mn);
+        addValue(rows, levels.at(k).mean);
+        addValue(rows, levels.at(k).mx);
+    }
+    rows << QStringLiteral("</tr>\n");
+}
+
 } // namespace core

@@ -259,7 +259,7 @@ TrLookupFn trBookLookup(const QString &fileName)
         if (!st->read) {
             st->read = true;
             QFile f(fileName);
-            st->opened = f.open(QIODevice::ReadOnly | QIODevice::Text);
+            st->opened = f.open(QIODevice::ReadOnly);
             if (st->opened)
                 st->bytes = f.readAll();
             else

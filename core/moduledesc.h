@@ -46,6 +46,13 @@ struct ColumnDesc {
     SaveKind save = SaveKind::AsTyped;
 };
 
+// A text column and a combo column of a description (an inserted combo cell
+// shows the first item of its insert list).
+ColumnDesc textColumn(const char *attr, const char *lead, const char *header, int width, const char *defaultText,
+                      const char *insertText, SaveKind save = SaveKind::AsTyped);
+ColumnDesc comboColumn(const char *attr, const char *lead, const char *header, int width, const char *defaultText,
+                       const QStringList &fill, const QStringList &insert, const QStringList &dubl);
+
 // The cell text as the files get it (see SaveKind).
 QString savedText(SaveKind kind, const QString &text);
 

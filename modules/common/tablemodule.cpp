@@ -1,6 +1,7 @@
 #include "tablemodule.h"
 
 #include "core/reportbook.h"
+#include "core/katalog.h"
 #include "core/textio.h"
 #include "htmlview.h"
 #include "qxlsx.h"
@@ -226,6 +227,16 @@ QStringList TableModule::fillItems(int column) const
             if (!all.contains(s))
                 all << s;
     return all;
+}
+
+int TableModule::readTypeList(const QString &fl, const QString &atr, const QString &token, QStringList &matr,
+                              const QString &errorLead)
+{
+    QString error;
+    if (core::readAttributeList(fl, atr, token, matr, &error) != core::ListRead::XmlError)
+        return 0;
+    QMessageBox::warning(nullptr, QStringLiteral("Ошибка"), errorLead + error);
+    return 1;
 }
 
 QStringList TableModule::insertItems(int column) const

@@ -18,11 +18,6 @@ const QStringList &levels()
     return l;
 }
 
-QString cell(const QStringList &row, int c)
-{
-    return c < row.size() ? row.at(c) : QString();
-}
-
 // A single-precision sum with its squared spreads in double: d = sqrt(Q) /
 // (4 S), the product 4 S in single precision and the division in double;
 // minimum and maximum (1 -/+ 2d) S in double, held in single.
@@ -40,28 +35,24 @@ struct SumF {
     bool finite() const { return std::isfinite(s) && std::isfinite(mn) && std::isfinite(mx) && std::isfinite(q); }
 };
 
-RowError warning(int row, const QString &text)
+core::RowError warning(int row, const QString &text)
 {
-    RowError e;
+    core::RowError e;
     e.row = row;
     e.text = text;
-    e.box = RowError::Warning;
+    e.box = core::RowError::Warning;
     return e;
 }
 
-RowError notice(int row, const QString &text)
+core::RowError notice(int row, const QString &text)
 {
-    RowError e;
-    e.row = row;
-    e.text = text;
-    e.box = RowError::Information;
-    e.title = QStringLiteral(" ");
+    core::RowError e = core::rowError(row, text);
     e.parentless = true;
     return e;
 }
 
 // The look-up's failure as the box the user sees.
-RowError lookupError(int row, const core::TrLookup &k, const QString &u, const QString &tip)
+core::RowError lookupError(int row, const core::TrLookup &k, const QString &u, const QString &tip)
 {
     switch (k.status) {
     case core::TrLookup::NotOpened:
@@ -99,37 +90,9 @@ double round(double x, int n)
     return core::roundFrac(x, n);
 }
 
-int wholeNumber(const QString &text)
+QString listErrorLead()
 {
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    return ok ? v : 0;
-}
-
-QString copyRezFailedText()
-{
-    return QStringLiteral("Ошибка копирования файла результата в ptdgr_ras");
-}
-
-QString writeRezFailedText()
-{
-    return QStringLiteral("Ошибка записи файла результата расчета в xml-файл результата (ptdgr_ras)");
-}
-
-QString zeroCopyFailedText()
-{
-    return QStringLiteral(
-        "Невозможно создать файл результатов из шаблона rezEmpty.xml. Результаты не обнулены (ptdgr)");
-}
-
-QString zeroWriteFailedText()
-{
-    return QStringLiteral("Ошибка обнуления результатов в xml-файле результата (ptdgr)");
-}
-
-QString listErrorText(const QString &readerError)
-{
-    return QStringLiteral("Ошибка чтения справочника kat_tr.xml (ptdgr) ") + readerError;
+    return QStringLiteral("Ошибка чтения справочника kat_tr.xml (ptdgr) ");
 }
 
 Result calculate(const core::Rows &rows, int tper, int god, const core::TrLookupFn &lookup)
@@ -141,11 +104,11 @@ Result calculate(const core::Rows &rows, int tper, int god, const core::TrLookup
 
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList &row = rows.at(i);
-        const QString u = cell(row, UNOM);
-        const QString tip = cell(row, TIP);
-        const int k = wholeNumber(cell(row, K));
-        const int otkl = wholeNumber(cell(row, OTKL));
-        const QString level = cell(row, UNOM2);
+        const QString u = row.value(UNOM);
+        const QString tip = row.value(TIP);
+        const int k = core::wholeNumber(row.value(K));
+        const int otkl = core::wholeNumber(row.value(OTKL));
+        const QString level = row.value(UNOM2);
         t.ssk += k;
 
         core::TrLookup found;
@@ -214,31 +177,9 @@ Result calculate(const core::Rows &rows, int tper, int god, const core::TrLookup
 
 namespace {
 
-QString th(const QString &attrs, const QString &content)
-{
-    return QStringLiteral("<th") + attrs + QStringLiteral(">") + content + QStringLiteral("</th>");
-}
-
 QString rowspan2(const QString &content)
 {
-    return th(QStringLiteral(" rowspan=\"2\""), content);
-}
-
-QString colspan(int k, const QString &content)
-{
-    return th(QStringLiteral(" colspan=\"%1\"").arg(k), content);
-}
-
-// Stand-in until the shared sheet helpers land.
-void clearBelow(QXlsx::Document &doc, int from, int lastCol, int minTo)
-{
-    for (const QXlsx::CellRange &m : doc.mergedCells())
-        if (m.firstRow() >= 6 && m.firstColumn() <= lastCol)
-            doc.unmergeCells(m);
-    const core::SheetFormats F = core::sheetFormats();
-    for (int r = from; r <= minTo; ++r)
-        for (int c = 1; c <= lastCol; ++c)
-            doc.write(r, c, QString(), F.fmtNB);
+    return core::thCell("rowspan", 2, content);
 }
 
 QString blanks(int k)
@@ -248,10 +189,10 @@ QString blanks(int k)
 
 } // namespace
 
-Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
+core::ReportPage reportPage(const core::Rows &rows, const Result &res, int tper, int god)
 {
     const Totals &t = res.t;
-    Page page;
+    core::ReportPage page;
     page.title = QStringLiteral("Потери электроэнергии в тр-рах дугогасящих реакторов ");
     page.caption = core::periodCaption(tper, god);
     QStringList &out = page.rows;
@@ -260,7 +201,7 @@ Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
                rowspan2(QStringLiteral("Тип тр-ра,<br>кВА")) + rowspan2(QStringLiteral("U ном.<br>тр-ра,кВ")) +
                rowspan2(QStringLiteral("Число<br>тр-ов")) + rowspan2(QStringLiteral("Число<br>откл.дней")) +
                rowspan2(QStringLiteral("U отчета<br>кВ")) +
-               colspan(3, QStringLiteral("Потери электроэнергии, тыс. кВтч"));
+               core::thCell("colspan", 3, QStringLiteral("Потери электроэнергии, тыс. кВтч"));
     out << QStringLiteral("<tr><th>мин.</th><th>средн.</th><th>макс.</th>");
 
     qint64 ntr = 0;
@@ -269,45 +210,30 @@ Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
         out << QStringLiteral("<tr>\n");
         core::addCell(out, QString::number(i + 1));
         for (int c : {NAME, TIP, UNOM, K, OTKL, UNOM2})
-            core::addCell(out, core::htmlEscape(cell(row, c)));
-        core::addValue(out, i < res.dwmn1v.size() ? res.dwmn1v.at(i) : 0.0);
-        core::addValue(out, i < res.dw1v.size() ? res.dw1v.at(i) : 0.0);
-        core::addValue(out, i < res.dwmx1v.size() ? res.dwmx1v.at(i) : 0.0);
-        ntr += wholeNumber(cell(row, K));
+            core::addCell(out, core::htmlEscape(row.value(c)));
+        core::addValue(out, res.dwmn1v.value(i));
+        core::addValue(out, res.dw1v.value(i));
+        core::addValue(out, res.dwmx1v.value(i));
+        ntr += core::wholeNumber(row.value(K));
     }
 
     auto f = [](float x) { return static_cast<double>(x); };
-    out << QStringLiteral("<tr>") + colspan(4, QStringLiteral("<br> Всего: "));
+    out << QStringLiteral("<tr>") + core::thCell("colspan", 4, QStringLiteral("<br> Всего: "));
     core::addCell(out, QString::number(ntr));
-    out << colspan(2, QStringLiteral(" "));
+    out << core::thCell("colspan", 2, QStringLiteral(" "));
     core::addValue(out, f(t.sdwmn));
     core::addValue(out, f(t.sdw));
     core::addValue(out, f(t.sdwmx));
 
-    struct LevelRow {
-        QString lead;
-        float mn, mean, mx;
-    };
-    const LevelRow lv[] = {
-        {QStringLiteral("<tr>") +
-             th(QStringLiteral(" colspan=\"5\" rowspan=\"4\" "),
-                QStringLiteral("<br>В том числе потери, отнесенные к уровню :")) +
-             colspan(2, QStringLiteral("<br>6-10 кВ")),
-         t.sdwmn2, t.sdw2, t.sdwmx2},
-        {QStringLiteral("<tr>") + colspan(2, QStringLiteral("<br>") + blanks(13) + QStringLiteral("35 кВ") + blanks(11)),
-         t.sdwmn3, t.sdw3, t.sdwmx3},
-        {QStringLiteral("<tr>") + colspan(2, QStringLiteral("<br>") + blanks(11) + QStringLiteral("110 кВ") + blanks(11)),
-         t.sdwmn4, t.sdw4, t.sdwmx4},
-        {QStringLiteral("<tr>") + colspan(2, QStringLiteral("<br>") + blanks(11) + QStringLiteral("220 кВ") + blanks(12)),
-         t.sdwmn5, t.sdw5, t.sdwmx5},
-    };
-    for (const LevelRow &l : lv) {
-        out << l.lead;
-        core::addValue(out, f(l.mn));
-        core::addValue(out, f(l.mean));
-        core::addValue(out, f(l.mx));
-    }
-    out << QStringLiteral("</tr>\n");
+    core::addLevelRows(
+        out, 5,
+        {{QStringLiteral("<br>6-10 кВ"), f(t.sdwmn2), f(t.sdw2), f(t.sdwmx2)},
+         {QStringLiteral("<br>") + blanks(13) + QStringLiteral("35 кВ") + blanks(11), f(t.sdwmn3), f(t.sdw3),
+          f(t.sdwmx3)},
+         {QStringLiteral("<br>") + blanks(11) + QStringLiteral("110 кВ") + blanks(11), f(t.sdwmn4), f(t.sdw4),
+          f(t.sdwmx4)},
+         {QStringLiteral("<br>") + blanks(11) + QStringLiteral("220 кВ") + blanks(12), f(t.sdwmn5), f(t.sdw5),
+          f(t.sdwmx5)}});
     return page;
 }
 
@@ -323,29 +249,31 @@ void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
     const core::SheetFormats F = core::sheetFormats();
     const Totals &t = res.t;
     const int n = rows.size();
-    const int first = 6;
+    const core::SheetArea area{6, 1, 10};
+    core::removeMergedRanges(doc, area);
 
     int sk = 0;
     for (int i = 0; i < n; ++i) {
         const QStringList &row = rows.at(i);
-        const int r = first + i;
-        const QXlsx::Format &fm = i == 0 ? F.fmtLRT : (i == n - 1 ? F.fmtLRB : F.fmtLR);
-        const int k = wholeNumber(cell(row, K));
+        const int r = area.firstLine + i;
+        const QXlsx::Format &fm = core::dataRowFormat(F, i, n);
+        const int k = core::wholeNumber(row.value(K));
         sk += k;
         doc.write(r, 1, QString::number(i + 1), fm);
-        doc.write(r, 2, cell(row, NAME), fm);
-        doc.write(r, 3, cell(row, UNOM), fm);
-        doc.write(r, 4, cell(row, TIP), fm);
+        doc.write(r, 2, row.value(NAME), fm);
+        doc.write(r, 3, row.value(UNOM), fm);
+        doc.write(r, 4, row.value(TIP), fm);
         doc.write(r, 5, k, fm);
-        doc.write(r, 6, wholeNumber(cell(row, OTKL)), fm);
-        doc.write(r, 7, cell(row, UNOM2), fm);
-        doc.write(r, 8, i < res.dwmn1v.size() ? res.dwmn1v.at(i) : 0.0, fm);
-        doc.write(r, 9, i < res.dw1v.size() ? res.dw1v.at(i) : 0.0, fm);
-        doc.write(r, 10, i < res.dwmx1v.size() ? res.dwmx1v.at(i) : 0.0, fm);
+        doc.write(r, 6, core::wholeNumber(row.value(OTKL)), fm);
+        doc.write(r, 7, row.value(UNOM2), fm);
+        doc.write(r, 8, res.dwmn1v.value(i), fm);
+        doc.write(r, 9, res.dw1v.value(i), fm);
+        doc.write(r, 10, res.dwmx1v.value(i), fm);
     }
 
-    const int r = first + n; // total row
-    clearBelow(doc, r, 10, r + 13);
+    // Below the table nothing of an earlier, longer one is left.
+    const int r = area.firstLine + n; // total row
+    core::clearColumns(doc, area, r, r + 13, QString(), F.fmtNB);
 
     auto rf = [](float x) { return round(static_cast<double>(x), 2); };
     for (int c : {4, 7, 6, 1, 3})
@@ -356,25 +284,11 @@ void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
     doc.write(r, 9, rf(t.sdw), F.fmtLRB);
     doc.write(r, 10, rf(t.sdwmx), F.fmtLRB);
 
-    struct LevelRow {
-        const char *label;
-        float mn, mean, mx;
-    };
-    const LevelRow lv[] = {
-        {"6,10,20 кВ", t.sdwmn2, t.sdw2, t.sdwmx2},
-        {"35 кВ", t.sdwmn3, t.sdw3, t.sdwmx3},
-        {"110 кВ", t.sdwmn4, t.sdw4, t.sdwmx4},
-        {"220-330 кВ", t.sdwmn5, t.sdw5, t.sdwmx5},
-    };
-    for (int k = 0; k < 4; ++k) {
-        const int rr = r + 1 + k;
-        const QXlsx::Format &fm = k == 3 ? F.fmtLRB : F.fmtLR;
-        doc.write(rr, 6, QString::fromUtf8(lv[k].label), F.fmtNB);
-        doc.write(rr, 8, rf(lv[k].mn), fm);
-        doc.write(rr, 9, rf(lv[k].mean), fm);
-        doc.write(rr, 10, rf(lv[k].mx), fm);
-    }
-    doc.write(r + 1, 1, QStringLiteral("В том числе потери, отнесенные к уровню :"), F.fmtNB);
+    core::writeLevelRows(doc, F, r + 1, 6, 8,
+                         {{QStringLiteral("6,10,20 кВ"), rf(t.sdwmn2), rf(t.sdw2), rf(t.sdwmx2)},
+                          {QStringLiteral("35 кВ"), rf(t.sdwmn3), rf(t.sdw3), rf(t.sdwmx3)},
+                          {QStringLiteral("110 кВ"), rf(t.sdwmn4), rf(t.sdw4), rf(t.sdwmx4)},
+                          {QStringLiteral("220-330 кВ"), rf(t.sdwmn5), rf(t.sdw5), rf(t.sdwmx5)}});
 }
 
 } // namespace dgr

@@ -4,6 +4,7 @@
 // from the transformer reference book, its report page and its module sheet
 // "Дуг.Р". No window here: the dialog `ptdgr` collects the rows, calls these
 // functions and shows the messages.
+#include "core/calcresult.h"
 #include "core/katalog.h"
 #include "core/reportbook.h"
 #include "core/tablefile.h"
@@ -25,18 +26,6 @@ QStringList zeroNames();
 QStringList archiveNames();
 
 double round(double x, int n);
-// A count or a number of days: a decimal integer, anything else 0.
-int wholeNumber(const QString &text);
-
-// The first row that stops the calculation.
-struct RowError {
-    enum Box { Information, Warning };
-    int row = -1;            // 0-based table row
-    QString text;
-    Box box = Information;
-    QString title;           // window title: "" or " "
-    bool parentless = false; // true: the box has no parent window
-};
 
 // Sums of the calculation, kept in single precision.
 struct Totals {
@@ -48,31 +37,23 @@ struct Totals {
     int ssk = 0; // transformers of all rows
 };
 
-struct Result {
-    bool ok = false;
-    RowError error;
-    QVector<double> dw1v, dwmn1v, dwmx1v; // per row, round(x, 2)
+// Per-row losses, the 16 values of resultNames() (empty on a stop) or the
+// first row that stops the calculation: the book's warnings (dialog as
+// parent, empty title), the off-days box and a loss that is no finite number
+// (information, no parent, title " "); each names the row counted from 1.
+struct Result : core::CalcResult {
     Totals t;
-    QVector<double> values; // the 16 values of resultNames(); empty on a stop
 };
 
 // The calculation over the table rows for period tper of year god; `lookup`
 // gives the no-load loss PX of a (nominal voltage, type) pair from the book.
+// K and OTKL are whole numbers; anything else reads 0.
 Result calculate(const core::Rows &rows, int tper, int god, const core::TrLookupFn &lookup);
 
-QString copyRezFailedText();
-QString writeRezFailedText();
-QString zeroCopyFailedText();
-QString zeroWriteFailedText();
-// The warning of the type list when the book is not well-formed.
-QString listErrorText(const QString &readerError);
+// The lead of the type list's warning when the book is not well-formed.
+QString listErrorLead();
 
-struct Page {
-    QString title;
-    QString caption;
-    QStringList rows;
-};
-Page reportPage(const core::Rows &rows, const Result &res, int tper, int god);
+core::ReportPage reportPage(const core::Rows &rows, const Result &res, int tper, int god);
 
 // The sheet's name: "Дуг.Р".
 QString sheetName();

@@ -11,7 +11,6 @@
 #include "ptdgr_desc.h"
 #include "tablemodule.h"
 
-#include <QMessageBox>
 
 static void initPtdgrResources()
 {
@@ -66,11 +65,7 @@ void ptdgr::rdFromXML(QString fl)
 
 int ptdgr::lstip(QString fl, QString atr, QString token, QStringList &matr)
 {
-    QString error;
-    if (core::readAttributeList(fl, atr, token, matr, &error) != core::ListRead::XmlError)
-        return 0;
-    QMessageBox::warning(nullptr, QStringLiteral("Ошибка"), dgr::listErrorText(error));
-    return 1;
+    return TableModule::readTypeList(fl, atr, token, matr, dgr::listErrorLead());
 }
 
 void ptdgr::empty_row()
@@ -84,9 +79,7 @@ void ptdgr::wrTabl()
     // the same, and a broken book is reported once.
     lstip(QString::fromLatin1(core::katTrFileName), QStringLiteral("name"), QStringLiteral("Obm_tr"), vlstp);
     tm->setColumnItems(dgr::TIP, vlstp);
-    if (vrows.isEmpty())
-        empty_row();
-    tm->fill(vrows);
+    tm->fillOrDefault(vrows);
 }
 
 void ptdgr::wrToXML(QString fl, bool)
@@ -153,7 +146,7 @@ int ptdgr::k_day()
 
 void ptdgr::on_pbNull_clicked()
 {
-    tm->zeroResults(dgr::zeroNames(), dgr::zeroCopyFailedText(), dgr::zeroWriteFailedText());
+    tm->zeroResults();
 }
 
 // ---------------------------------------------------------------------------
@@ -161,32 +154,21 @@ void ptdgr::on_pbNull_clicked()
 
 void ptdgr::on_dgr_ras_clicked()
 {
-    tm->setCalculated(false);
-    rasRows = tm->rows();
-    ptdgr_row = rasRows.size();
-    rasRez = dgr::calculate(rasRows, tper, god, core::trBookLookup(QString::fromLatin1(core::katTrFileName)));
-    dw1v = rasRez.dw1v;
-    dwmn1v = rasRez.dwmn1v;
-    dwmx1v = rasRez.dwmx1v;
-    if (!rasRez.ok) {
-        const dgr::RowError &e = rasRez.error;
-        QMessageBox box(e.box == dgr::RowError::Warning ? QMessageBox::Warning : QMessageBox::Information, e.title,
-                        e.text, QMessageBox::Ok, e.parentless ? nullptr : this);
-        box.exec();
-        return;
-    }
-    if (copyRez() != 0) {
-        QMessageBox::information(this, QString(), dgr::copyRezFailedText());
-        return;
-    }
-    if (!tm->writeResults(dgr::resultNames(), rasRez.values)) {
-        QMessageBox::information(this, QString(), dgr::writeRezFailedText());
-        return;
-    }
-    tm->setCalculated(true);
-    // The page first; the sheet when its viewer is closed.
-    wrHtml();
-    write_xls();
+    TableModule::Road road;
+    road.calculate = [this](const core::Rows &rows) {
+        rasRows = rows;
+        ptdgr_row = rasRows.size();
+        // The book is read once for the whole calculation.
+        rasRez = dgr::calculate(rasRows, tper, god, core::trBookLookup(QString::fromLatin1(core::katTrFileName)));
+        dw1v = rasRez.dw1v;
+        dwmn1v = rasRez.dwmn1v;
+        dwmx1v = rasRez.dwmx1v;
+        return core::CalcResult(rasRez);
+    };
+    road.fillSheet = [this](QXlsx::Document &doc) { dgr::fillSheet(doc, rasRows, rasRez); };
+    road.page = [this] { return dgr::reportPage(rasRows, rasRez, tper, god); };
+    road.pageFirst = true; // the sheet is filled when the viewer is closed
+    tm->calculate(road);
 }
 
 QString ptdgr::com_xls(QString)
@@ -201,12 +183,12 @@ void ptdgr::write_xls()
         nob, ao, tper, god, dgr::sheetName(), core::SheetHeader::Table,
         [this](QXlsx::Document &doc) { dgr::fillSheet(doc, rasRows, rasRez); }, &book);
     if (w != core::SheetWrite::Ok)
-        QMessageBox::information(this, QString(), core::sheetWriteMessage(w, book, dgr::sheetName()));
+        tm->info(core::sheetWriteMessage(w, book, dgr::sheetName()));
 }
 
 void ptdgr::wrHtml()
 {
-    const dgr::Page page = dgr::reportPage(rasRows, rasRez, tper, god);
+    const core::ReportPage page = dgr::reportPage(rasRows, rasRez, tper, god);
     HtmlView view(ao, nob, this);
     view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
     view.exec(); // shown and run modally
@@ -217,12 +199,7 @@ void ptdgr::wrHtml()
 
 void ptdgr::on_pb_warh_clicked()
 {
-    if (!tm->archiveReady(dw1v.size()))
-        return;
-    const QString fl = core::archiveStem(nmpNom, god, tper);
-    if (!TableModule::confirmArchiveReplace(fl + QStringLiteral(".xml")))
-        return;
-    wrToXMLArx(fl);
+    tm->archive(&ptdgr::round);
 }
 
 void ptdgr::wrToXMLArx(QString fl)

@@ -6,31 +6,6 @@ namespace ptdgrdesc {
 
 namespace {
 
-core::ColumnDesc text(const char *attr, const char *lead, const char *header, int width,
-                      const char *defaultText, const char *insertText)
-{
-    core::ColumnDesc c;
-    c.attr = QString::fromUtf8(attr);
-    c.lead = QString::fromUtf8(lead);
-    c.header = QString::fromUtf8(header);
-    c.width = width;
-    c.defaultText = QString::fromUtf8(defaultText);
-    c.insertText = QString::fromUtf8(insertText);
-    return c;
-}
-
-core::ColumnDesc combo(const char *attr, const char *lead, const char *header, int width,
-                       const char *defaultText, const QStringList &fill, const QStringList &insert,
-                       const QStringList &dubl)
-{
-    core::ColumnDesc c = text(attr, lead, header, width, defaultText, "");
-    c.combo = true;
-    c.fillItems = fill;
-    c.insertItems = insert;
-    c.dublItems = dubl;
-    return c;
-}
-
 core::ModuleDesc build()
 {
     core::ModuleDesc m;
@@ -44,12 +19,12 @@ core::ModuleDesc build()
     const QStringList levelIns = {"6-20", "35", "110", "220", "330"};
 
     m.columns = {
-        text("NAME", " NAME = ", "    Наименование   ", 150, "Новая", "Новый"),
-        combo("UNOM", " UNOM = ", "U ном.,B", 80, "10", unom, unom, unomDubl),
-        combo("TIP", " TIP = ", " Тип тр-ров ", 90, "TM-100", {}, {}, {}),
-        text("K", " K = ", "Число тр-ров", 106, "1", "1"),
-        text("OTKL", " OTKL = ", "Откл.дней", 80, "0", "0"),
-        combo("UNOM2", " UNOM2 = ", "U отчета,B", 80, "35", level, levelIns, levelIns),
+        core::textColumn("NAME", " NAME = ", "    Наименование   ", 150, "Новая", "Новый"),
+        core::comboColumn("UNOM", " UNOM = ", "U ном.,B", 80, "10", unom, unom, unomDubl),
+        core::comboColumn("TIP", " TIP = ", " Тип тр-ров ", 90, "TM-100", {}, {}, {}),
+        core::textColumn("K", " K = ", "Число тр-ров", 106, "1", "1"),
+        core::textColumn("OTKL", " OTKL = ", "Откл.дней", 80, "0", "0"),
+        core::comboColumn("UNOM2", " UNOM2 = ", "U отчета,B", 80, "35", level, levelIns, levelIns),
     };
     m.resultNames = dgr::resultNames();
     m.rezNames = dgr::archiveNames();
@@ -57,6 +32,14 @@ core::ModuleDesc build()
     m.readErrorText = QStringLiteral(" Ошибка ptdgr Error READ XML : ");
     m.sheetName = dgr::sheetName();
     m.sourceWord = QStringLiteral("ptdgr");
+    m.zeroNames = dgr::zeroNames();
+    m.texts.rasCopyFailed = QStringLiteral("Ошибка копирования файла результата в ptdgr_ras");
+    m.texts.rasWriteFailed =
+        QStringLiteral("Ошибка записи файла результата расчета в xml-файл результата (ptdgr_ras)");
+    m.texts.zeroCopyFailed =
+        QStringLiteral("Невозможно создать файл результатов из шаблона rezEmpty.xml. Результаты не обнулены (ptdgr)");
+    m.texts.zeroWriteFailed = QStringLiteral("Ошибка обнуления результатов в xml-файле результата (ptdgr)");
+    m.texts.readErrorWithParent = false;
     return m;
 }
 

@@ -18,11 +18,6 @@ const QStringList &levels()
     return l;
 }
 
-QString cell(const QStringList &row, int c)
-{
-    return c < row.size() ? row.at(c) : QString();
-}
-
 // A sum with its squared spreads, all in single precision: d = sqrt(Q) /
 // (4 S) in double from the single product 4 S, held in single; minimum and
 // maximum (1 -/+ 2d) S in single.
@@ -41,22 +36,12 @@ struct SumF {
     bool finite() const { return std::isfinite(s) && std::isfinite(mn) && std::isfinite(mx) && std::isfinite(q); }
 };
 
-QString rowErrorText(int row)
+core::RowError rowError(int row)
 {
-    return QStringLiteral("Проверьте исходные данные в строке ") + QString::number(row + 1);
-}
-
-// Stand-in until the shared sheet helpers land: merged ranges from row 6 down
-// go, and columns 1..lastCol are blanked from `from` down to `minTo`.
-void clearBelow(QXlsx::Document &doc, int from, int lastCol, int minTo)
-{
-    for (const QXlsx::CellRange &m : doc.mergedCells())
-        if (m.firstRow() >= 6 && m.firstColumn() <= lastCol)
-            doc.unmergeCells(m);
-    const core::SheetFormats F = core::sheetFormats();
-    for (int r = from; r <= minTo; ++r)
-        for (int c = 1; c <= lastCol; ++c)
-            doc.write(r, c, QString(), F.fmtNB);
+    core::RowError e = core::rowError(row, QStringLiteral("Проверьте исходные данные в строке ") +
+                                               QString::number(row + 1));
+    e.parentless = true;
+    return e;
 }
 
 } // namespace
@@ -81,54 +66,6 @@ double round(double x, int n)
     return core::roundFrac(x, n);
 }
 
-int wholeNumber(const QString &text)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    return ok ? v : 0;
-}
-
-float singleNumber(const QString &text)
-{
-    bool ok = false;
-    const float v = text.toFloat(&ok);
-    return ok && std::isfinite(v) ? v : 0.0f;
-}
-
-QString saveWhole(const QString &text)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    return ok ? QString::number(v) : text;
-}
-
-QString saveSingle(const QString &text)
-{
-    bool ok = false;
-    const float v = text.toFloat(&ok);
-    return ok && std::isfinite(v) ? core::streamForm(static_cast<double>(v)) : text;
-}
-
-QString copyRezFailedText()
-{
-    return QStringLiteral("Ошибка копирования файла результата в ptr_ras");
-}
-
-QString writeRezFailedText()
-{
-    return QStringLiteral("Ошибка записи файла результата расчета в xml-файл результата (ptr_ras)");
-}
-
-QString zeroCopyFailedText()
-{
-    return QStringLiteral("Невозможно создать файл результатов из шаблона rezEmpty.xml. Результаты не обнулены (ptr)");
-}
-
-QString zeroWriteFailedText()
-{
-    return QStringLiteral("Ошибка обнуления результатов в xml-файле результата (ptr)");
-}
-
 Result calculate(const core::Rows &rows, int tper, int god)
 {
     Result res;
@@ -138,17 +75,17 @@ Result calculate(const core::Rows &rows, int tper, int god)
 
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList &row = rows.at(i);
-        const int U = wholeNumber(cell(row, IM));
-        const int I = wholeNumber(cell(row, IN));
-        const float P = singleNumber(cell(row, DP));
-        const int N = wholeNumber(cell(row, NF));
-        const float K = singleNumber(cell(row, KZ));
-        const float tg = singleNumber(cell(row, TGF));
-        const float energy = singleNumber(cell(row, W));
-        const QString level = cell(row, UNOM2);
+        const int U = core::wholeNumber(row.value(IM));
+        const int I = core::wholeNumber(row.value(IN));
+        const float P = core::toNumberPointF(row.value(DP));
+        const int N = core::wholeNumber(row.value(NF));
+        const float K = core::toNumberPointF(row.value(KZ));
+        const float tg = core::toNumberPointF(row.value(TGF));
+        const float energy = core::toNumberPointF(row.value(W));
+        const QString level = row.value(UNOM2);
 
         if (I == 0 || U == 0 || N == 0 || K == 0.0f || P == 0.0f) {
-            res.error = {i, rowErrorText(i)};
+            res.error = rowError(i);
             return res;
         }
 
@@ -178,7 +115,7 @@ Result calculate(const core::Rows &rows, int tper, int god)
         const float q = static_cast<float>(static_cast<double>(diff) * static_cast<double>(diff));
         if (!std::isfinite(dw) || !std::isfinite(delta) || !std::isfinite(mx) || !std::isfinite(mn) ||
             !std::isfinite(q)) {
-            res.error = {i, rowErrorText(i)};
+            res.error = rowError(i);
             return res;
         }
 
@@ -197,7 +134,7 @@ Result calculate(const core::Rows &rows, int tper, int god)
             l->add(dw, q);
         // A sum that left the range of numbers stops here, before any file.
         if (!total.finite() || (l && !l->finite()) || !std::isfinite(t.snf)) {
-            res.error = {i, rowErrorText(i)};
+            res.error = rowError(i);
             return res;
         }
 
@@ -223,27 +160,17 @@ Result calculate(const core::Rows &rows, int tper, int god)
 
 namespace {
 
-QString th(const QString &attrs, const QString &content)
-{
-    return QStringLiteral("<th") + attrs + QStringLiteral(">") + content + QStringLiteral("</th>");
-}
-
 QString rowspan2(const QString &content)
 {
-    return th(QStringLiteral(" rowspan=\"2\""), content);
-}
-
-QString colspan(int k, const QString &content)
-{
-    return th(QStringLiteral(" colspan=\"%1\"").arg(k), content);
+    return core::thCell("rowspan", 2, content);
 }
 
 } // namespace
 
-Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
+core::ReportPage reportPage(const core::Rows &rows, const Result &res, int tper, int god)
 {
     const Totals &t = res.t;
-    Page page;
+    core::ReportPage page;
     page.title = QStringLiteral("Потери электроэнергии в токоограничивающих реакторах");
     page.caption = core::periodCaption(tper, god);
     QStringList &out = page.rows;
@@ -254,7 +181,7 @@ Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
                rowspan2(QStringLiteral("Число 3-фазных<br>групп")) + rowspan2(QStringLiteral("КЗ<br>граф.")) +
                rowspan2(QStringLiteral("tg фи")) + rowspan2(QStringLiteral("Uотчета<br>кВ")) +
                rowspan2(QStringLiteral("W тыс.<br>кВт")) +
-               colspan(3, QStringLiteral("Потери электроэнергии, тыс. кВтч"));
+               core::thCell("colspan", 3, QStringLiteral("Потери электроэнергии, тыс. кВтч"));
     out << QStringLiteral("<tr><th>мин.</th><th>средн.</th><th>макс.</th>");
 
     qint64 groups = 0;
@@ -263,49 +190,31 @@ Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
         out << QStringLiteral("<tr>\n");
         core::addCell(out, QString::number(i + 1));
         for (int c : {NAMES, TIP, IM, IN, DP, NF, KZ, TGF, UNOM2, W})
-            core::addCell(out, core::htmlEscape(cell(row, c)));
-        core::addValue(out, i < res.dwmn1v.size() ? res.dwmn1v.at(i) : 0.0);
-        core::addValue(out, i < res.dw1v.size() ? res.dw1v.at(i) : 0.0);
-        core::addValue(out, i < res.dwmx1v.size() ? res.dwmx1v.at(i) : 0.0);
-        groups += wholeNumber(cell(row, NF));
+            core::addCell(out, core::htmlEscape(row.value(c)));
+        core::addValue(out, res.dwmn1v.value(i));
+        core::addValue(out, res.dw1v.value(i));
+        core::addValue(out, res.dwmx1v.value(i));
+        groups += core::wholeNumber(row.value(NF));
     }
 
     auto f = [](float x) { return static_cast<double>(x); };
-    out << QStringLiteral("<tr>") + colspan(6, QStringLiteral("<br> Всего: "));
+    out << QStringLiteral("<tr>") + core::thCell("colspan", 6, QStringLiteral("<br> Всего: "));
     core::addCell(out, QStringLiteral("   ") + QString::number(groups) + QStringLiteral("    "));
     out << QStringLiteral("<th> </th> <th> </th> <th> </th> <th> </th>");
     core::addValue(out, f(t.sdwmn));
     core::addValue(out, f(t.sdw));
     core::addValue(out, f(t.sdwmx));
 
-    const QString blanks11(11, QLatin1Char(' '));
-    struct LevelRow {
-        QString lead;
-        float mn, mean, mx;
-    };
-    const LevelRow lv[] = {
-        {QStringLiteral("<tr>") +
-             th(QStringLiteral(" colspan=\"9\" rowspan=\"4\" "),
-                QStringLiteral("<br>В том числе потери, отнесенные к уровню :")) +
-             colspan(2, QStringLiteral("<br>6-10 кВ")),
-         t.sdwmn2, t.sdw2, t.sdwmx2},
-        {QStringLiteral("<tr>") +
-             colspan(2, QStringLiteral("<br>") + blanks11 + QStringLiteral("35 кВ") + QString(10, QLatin1Char(' '))),
-         t.sdwmn3, t.sdw3, t.sdwmx3},
-        {QStringLiteral("<tr>") +
-             colspan(2, QStringLiteral("<br>") + blanks11 + QStringLiteral("110 кВ") + QString(9, QLatin1Char(' '))),
-         t.sdwmn4, t.sdw4, t.sdwmx4},
-        {QStringLiteral("<tr>") +
-             colspan(2, QStringLiteral("<br>") + blanks11 + QStringLiteral("220 кВ") + QString(10, QLatin1Char(' '))),
-         t.sdwmn5, t.sdw5, t.sdwmx5},
-    };
-    for (const LevelRow &l : lv) {
-        out << l.lead;
-        core::addValue(out, f(l.mn));
-        core::addValue(out, f(l.mean));
-        core::addValue(out, f(l.mx));
-    }
-    out << QStringLiteral("</tr>\n");
+    const QString b11(11, QLatin1Char(' '));
+    core::addLevelRows(
+        out, 9,
+        {{QStringLiteral("<br>6-10 кВ"), f(t.sdwmn2), f(t.sdw2), f(t.sdwmx2)},
+         {QStringLiteral("<br>") + b11 + QStringLiteral("35 кВ") + QString(10, QLatin1Char(' ')), f(t.sdwmn3),
+          f(t.sdw3), f(t.sdwmx3)},
+         {QStringLiteral("<br>") + b11 + QStringLiteral("110 кВ") + QString(9, QLatin1Char(' ')), f(t.sdwmn4),
+          f(t.sdw4), f(t.sdwmx4)},
+         {QStringLiteral("<br>") + b11 + QStringLiteral("220 кВ") + QString(10, QLatin1Char(' ')), f(t.sdwmn5),
+          f(t.sdw5), f(t.sdwmx5)}});
     return page;
 }
 
@@ -321,33 +230,35 @@ void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
     const core::SheetFormats F = core::sheetFormats();
     const Totals &t = res.t;
     const int n = rows.size();
-    const int first = 6;
+    const core::SheetArea area{6, 1, 14};
+    core::removeMergedRanges(doc, area);
 
     qint64 groups = 0;
     for (int i = 0; i < n; ++i) {
         const QStringList &row = rows.at(i);
-        const int r = first + i;
-        const QXlsx::Format &fm = i == 0 ? F.fmtLRT : (i == n - 1 ? F.fmtLRB : F.fmtLR);
-        const int N = wholeNumber(cell(row, NF));
+        const int r = area.firstLine + i;
+        const QXlsx::Format &fm = core::dataRowFormat(F, i, n);
+        const int N = core::wholeNumber(row.value(NF));
         groups += N;
         doc.write(r, 1, QString::number(i + 1), fm);
-        doc.write(r, 2, cell(row, NAMES), fm);
-        doc.write(r, 3, cell(row, TIP), fm);
-        doc.write(r, 4, wholeNumber(cell(row, IM)), fm);
-        doc.write(r, 5, wholeNumber(cell(row, IN)), fm);
-        doc.write(r, 6, round(static_cast<double>(singleNumber(cell(row, DP))), 2), fm);
+        doc.write(r, 2, row.value(NAMES), fm);
+        doc.write(r, 3, row.value(TIP), fm);
+        doc.write(r, 4, core::wholeNumber(row.value(IM)), fm);
+        doc.write(r, 5, core::wholeNumber(row.value(IN)), fm);
+        doc.write(r, 6, round(static_cast<double>(core::toNumberPointF(row.value(DP))), 2), fm);
         doc.write(r, 7, N, fm);
-        doc.write(r, 8, singleNumber(cell(row, KZ)), fm);
-        doc.write(r, 9, singleNumber(cell(row, TGF)), fm);
-        doc.write(r, 10, cell(row, UNOM2), fm);
-        doc.write(r, 11, singleNumber(cell(row, W)), fm);
-        doc.write(r, 12, i < res.dwmn1v.size() ? res.dwmn1v.at(i) : 0.0, fm);
-        doc.write(r, 13, i < res.dw1v.size() ? res.dw1v.at(i) : 0.0, fm);
-        doc.write(r, 14, i < res.dwmx1v.size() ? res.dwmx1v.at(i) : 0.0, fm);
+        doc.write(r, 8, core::toNumberPointF(row.value(KZ)), fm);
+        doc.write(r, 9, core::toNumberPointF(row.value(TGF)), fm);
+        doc.write(r, 10, row.value(UNOM2), fm);
+        doc.write(r, 11, core::toNumberPointF(row.value(W)), fm);
+        doc.write(r, 12, res.dwmn1v.value(i), fm);
+        doc.write(r, 13, res.dw1v.value(i), fm);
+        doc.write(r, 14, res.dwmx1v.value(i), fm);
     }
 
-    const int r = first + n; // total row
-    clearBelow(doc, r, 14, r + 13);
+    // Below the table nothing of an earlier, longer one is left.
+    const int r = area.firstLine + n; // total row
+    core::clearColumns(doc, area, r, r + 12, QString(), F.fmtNB);
 
     auto rf = [](float x) { return round(static_cast<double>(x), 2); };
     for (int c : {1, 3, 4, 5, 6, 8, 9, 10, 11})
@@ -358,25 +269,11 @@ void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
     doc.write(r, 13, rf(t.sdw), F.fmtLRB);
     doc.write(r, 14, rf(t.sdwmx), F.fmtLRB);
 
-    struct LevelRow {
-        const char *label;
-        float mn, mean, mx;
-    };
-    const LevelRow lv[] = {
-        {"6-20 кВ", t.sdwmn2, t.sdw2, t.sdwmx2},
-        {"35 кВ", t.sdwmn3, t.sdw3, t.sdwmx3},
-        {"110 кВ", t.sdwmn4, t.sdw4, t.sdwmx4},
-        {"220-330 кВ", t.sdwmn5, t.sdw5, t.sdwmx5},
-    };
-    for (int k = 0; k < 4; ++k) {
-        const int rr = r + 1 + k;
-        const QXlsx::Format &fm = k == 3 ? F.fmtLRB : F.fmtLR;
-        doc.write(rr, 6, QString::fromUtf8(lv[k].label), F.fmtNB);
-        doc.write(rr, 12, rf(lv[k].mn), fm);
-        doc.write(rr, 13, rf(lv[k].mean), fm);
-        doc.write(rr, 14, rf(lv[k].mx), fm);
-    }
-    doc.write(r + 1, 1, QStringLiteral("В том числе потери, отнесенные к уровню :"), F.fmtNB);
+    core::writeLevelRows(doc, F, r + 1, 6, 12,
+                         {{QStringLiteral("6-20 кВ"), rf(t.sdwmn2), rf(t.sdw2), rf(t.sdwmx2)},
+                          {QStringLiteral("35 кВ"), rf(t.sdwmn3), rf(t.sdw3), rf(t.sdwmx3)},
+                          {QStringLiteral("110 кВ"), rf(t.sdwmn4), rf(t.sdw4), rf(t.sdwmx4)},
+                          {QStringLiteral("220-330 кВ"), rf(t.sdwmn5), rf(t.sdw5), rf(t.sdwmx5)}});
 }
 
 } // namespace reactor

@@ -3,6 +3,7 @@
 // the table, its report page and its module sheet "ТР". No window here: the
 // dialog `ptr` collects the rows, calls these functions and shows the
 // messages.
+#include "core/calcresult.h"
 #include "core/reportbook.h"
 #include "core/tablefile.h"
 
@@ -25,23 +26,6 @@ QStringList archiveNames();
 // The module's rounding (half away from zero on the fraction).
 double round(double x, int n);
 
-// Cell readers of the calculation and the sheet: only a point is a decimal
-// separator; a text that is not a number of the kind reads 0.
-int wholeNumber(const QString &text);
-float singleNumber(const QString &text);
-
-// How the numeric columns are saved: a whole number in decimal, a single-
-// precision number in the text stream's default form (0.70 -> 0.7,
-// 123.4567 -> 123.457, 0.00001 -> 1e-05); a text that does not convert stays
-// as typed.
-QString saveWhole(const QString &text);
-QString saveSingle(const QString &text);
-
-struct RowError {
-    int row = -1;   // 0-based table row
-    QString text;   // "Проверьте исходные данные в строке 3"
-};
-
 // Sums of the calculation, kept in single precision.
 struct Totals {
     float sdw = 0, sdwmn = 0, sdwmx = 0;
@@ -52,31 +36,20 @@ struct Totals {
     float snf = 0;
 };
 
-struct Result {
-    bool ok = false;
-    RowError error;       // when !ok
-    // per row, in table order, round(x, 2); on a stop only the rows before it
-    QVector<double> dw1v, dwmn1v, dwmx1v;
+// Per-row losses, the 16 values of resultNames() (empty on a stop) or the
+// first row that stops the calculation: an information box without parent,
+// title " ", "Проверьте исходные данные в строке " + the row counted from 1.
+struct Result : core::CalcResult {
     Totals t;
-    QVector<double> values; // the 16 values of resultNames(); empty on a stop
 };
 
 // The calculation over the table rows for period tper (1..13) of year god.
+// Whole-number cells (U, I, N) and single-precision cells (P, K, tg, W) are
+// read with a point only; a text that is no number of its kind reads 0.
 Result calculate(const core::Rows &rows, int tper, int god);
 
-// Texts of the two results-file failures of the calculation and of zeroing.
-QString copyRezFailedText();
-QString writeRezFailedText();
-QString zeroCopyFailedText();
-QString zeroWriteFailedText();
-
 // The report page: title, period caption and the rows for HtmlView::HtmlBody.
-struct Page {
-    QString title;
-    QString caption;
-    QStringList rows;
-};
-Page reportPage(const core::Rows &rows, const Result &res, int tper, int god);
+core::ReportPage reportPage(const core::Rows &rows, const Result &res, int tper, int god);
 
 // The sheet's name: "ТР".
 QString sheetName();

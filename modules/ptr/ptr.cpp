@@ -9,7 +9,6 @@
 #include "ptr_desc.h"
 #include "tablemodule.h"
 
-#include <QMessageBox>
 
 ptr::ptr(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *parent)
     : QDialog(parent), ui(new Ui::ptr), nom(nom_), nob(nob_), god(god_), tper(tper_), ao(ao_)
@@ -34,10 +33,6 @@ ptr::ptr(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *pa
     ctx.ao = ao;
     ctx.prefix = nmp;
     tm = new TableModule(ptrdesc::desc(), ui->view, ctx, this);
-    for (int c : {reactor::IM, reactor::IN, reactor::NF})
-        tm->setSaveConversion(c, &reactor::saveWhole);
-    for (int c : {reactor::DP, reactor::X, reactor::KZ, reactor::TGF, reactor::W})
-        tm->setSaveConversion(c, &reactor::saveSingle);
 
     if (!tm->moveLegacy())
         return; // the table keeps the form's empty row
@@ -62,15 +57,12 @@ void ptr::rdFromXML(QString fl)
 void ptr::empty_row()
 {
     vrows << tm->defaultRow();
-    QMessageBox::warning(this, QStringLiteral("Предупреждение"),
-                         QStringLiteral("Данные отсутствуют.\nМожно вводить информацию, начиная с 1-й строки"));
+    tm->showDefaultRowNotice();
 }
 
 void ptr::wrTabl()
 {
-    if (vrows.isEmpty())
-        empty_row();
-    tm->fill(vrows);
+    tm->fillOrDefault(vrows);
 }
 
 void ptr::wrToXML(QString fl)
@@ -132,7 +124,7 @@ int ptr::k_day()
 
 void ptr::on_pbNull_clicked()
 {
-    tm->zeroResults(reactor::zeroNames(), reactor::zeroCopyFailedText(), reactor::zeroWriteFailedText());
+    tm->zeroResults();
 }
 
 // ---------------------------------------------------------------------------
@@ -140,28 +132,18 @@ void ptr::on_pbNull_clicked()
 
 void ptr::on_ptr_ras_clicked()
 {
-    tm->setCalculated(false);
-    rasRows = tm->rows();
-    rasRez = reactor::calculate(rasRows, tper, god);
-    dw1v = rasRez.dw1v;
-    dwmn1v = rasRez.dwmn1v;
-    dwmx1v = rasRez.dwmx1v;
-    if (!rasRez.ok) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral(" "), rasRez.error.text, QMessageBox::Ok, nullptr);
-        box.exec();
-        return;
-    }
-    if (copyRez() != 0) {
-        QMessageBox::information(this, QString(), reactor::copyRezFailedText());
-        return;
-    }
-    if (!tm->writeResults(reactor::resultNames(), rasRez.values)) {
-        QMessageBox::information(this, QString(), reactor::writeRezFailedText());
-        return;
-    }
-    tm->setCalculated(true);
-    write_xls();
-    wrHtml();
+    TableModule::Road road;
+    road.calculate = [this](const core::Rows &rows) {
+        rasRows = rows;
+        rasRez = reactor::calculate(rasRows, tper, god);
+        dw1v = rasRez.dw1v;
+        dwmn1v = rasRez.dwmn1v;
+        dwmx1v = rasRez.dwmx1v;
+        return core::CalcResult(rasRez);
+    };
+    road.fillSheet = [this](QXlsx::Document &doc) { reactor::fillSheet(doc, rasRows, rasRez); };
+    road.page = [this] { return reactor::reportPage(rasRows, rasRez, tper, god); };
+    tm->calculate(road);
 }
 
 QString ptr::com_xls(QString)
@@ -176,12 +158,12 @@ void ptr::write_xls()
         nob, ao, tper, god, reactor::sheetName(), core::SheetHeader::Table,
         [this](QXlsx::Document &doc) { reactor::fillSheet(doc, rasRows, rasRez); }, &book);
     if (w != core::SheetWrite::Ok)
-        QMessageBox::information(this, QString(), core::sheetWriteMessage(w, book, reactor::sheetName()));
+        tm->info(core::sheetWriteMessage(w, book, reactor::sheetName()));
 }
 
 void ptr::wrHtml()
 {
-    const reactor::Page page = reactor::reportPage(rasRows, rasRez, tper, god);
+    const core::ReportPage page = reactor::reportPage(rasRows, rasRez, tper, god);
     HtmlView view(ao, nob, this);
     view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
     view.exec(); // shown and run modally
@@ -192,12 +174,7 @@ void ptr::wrHtml()
 
 void ptr::on_pb_warh_clicked()
 {
-    if (!tm->archiveReady(dw1v.size()))
-        return;
-    const QString fl = core::archiveStem(nmpNom, god, tper);
-    if (!TableModule::confirmArchiveReplace(fl + QStringLiteral(".xml")))
-        return;
-    wrToXMLArx(fl);
+    tm->archive(&ptr::round);
 }
 
 void ptr::wrToXMLArx(QString fl)
@@ -215,12 +192,12 @@ void ptr::on_pb_rarh_clicked()
 
 void ptr::on_wrToXlsx_clicked()
 {
-    tm->exportEnergy(QString::fromLatin1(ptrdesc::energyBook), reactor::NAMES, reactor::W);
+    tm->exportEnergy();
 }
 
 void ptr::on_rdFromXlsx_clicked()
 {
-    tm->importEnergy(QString::fromLatin1(ptrdesc::energyBook), reactor::W);
+    tm->importEnergy();
 }
 
 // ---------------------------------------------------------------------------

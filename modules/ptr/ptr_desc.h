@@ -1,14 +1,12 @@
 #pragma once
-// The current-limiting-reactor table as data: its eleven columns, their
-// texts, the pieces of its files and its result names.
+// The current-limiting-reactor table as data: its eleven columns (numeric
+// ones converted on saving), the pieces of its files, its result, archive and
+// zeroing names, its texts and its energy exchange workbook "enerptr.xlsx".
 #include "core/moduledesc.h"
 
 namespace ptrdesc {
 
 // The description (built once).
 const core::ModuleDesc &desc();
-
-// The energy exchange workbook of the W column.
-extern const char *const energyBook; // "enerptr.xlsx"
 
 } // namespace ptrdesc

@@ -72,10 +72,8 @@ void ptsne::rdFromXML(QString fl)
 
 void ptsne::lstip(QString fl, QString atr, QString token, QStringList &matr)
 {
-    QString error;
-    if (core::readAttributeList(fl, atr, token, matr, &error) == core::ListRead::XmlError)
-        QMessageBox::warning(nullptr, QStringLiteral("Ошибка"),
-                             QStringLiteral("Ошибка чтения справочника трансформаторов %1: %2").arg(fl, error));
+    TableModule::readTypeList(fl, atr, token, matr,
+                              QStringLiteral("Ошибка чтения справочника трансформаторов %1: ").arg(fl));
 }
 
 void ptsne::empty_row()

@@ -165,7 +165,7 @@ void TestPtdgrRas::stops()
     QVERIFY(!r.ok);
     QCOMPARE(r.error.row, errorRow);
     QVERIFY2(r.error.text.startsWith(text), qPrintable(r.error.text));
-    QCOMPARE(r.error.box == dgr::RowError::Warning, warning);
+    QCOMPARE(r.error.box == core::RowError::Warning, warning);
     // Warnings of the book have the dialog as parent and an empty title; the
     // off-days box has none and the title " ".
     QCOMPARE(r.error.parentless, !warning);

@@ -90,7 +90,7 @@ void TestPtdgrReport::page()
                              row(QStringLiteral("ДГР 2"), "35", "TM-250", "2.5", "330")};
     const dgr::Result res = calc(rows);
     QVERIFY(res.ok);
-    const dgr::Page p = dgr::reportPage(rows, res, 1, 2024);
+    const core::ReportPage p = dgr::reportPage(rows, res, 1, 2024);
     QCOMPARE(p.title, QStringLiteral("Потери электроэнергии в тр-рах дугогасящих реакторов "));
     QCOMPARE(p.caption, QStringLiteral("январь 2024 года"));
     const QString expected =
@@ -115,7 +115,7 @@ void TestPtdgrReport::page()
 
 void TestPtdgrReport::pageEmpty()
 {
-    const dgr::Page p = dgr::reportPage({}, calc({}), 2, 2025);
+    const core::ReportPage p = dgr::reportPage({}, calc({}), 2, 2025);
     QCOMPARE(p.caption, QStringLiteral("февраль 2025 года"));
     const QString all = p.rows.join(QString());
     QVERIFY(!all.contains(QStringLiteral("<tr>\n")));

@@ -3,6 +3,7 @@
 // the numeric columns. Expected figures come from a separate model of the
 // formulas in single precision, not from the program's code.
 #include "PTR_ras.h"
+#include "ptr_desc.h"
 
 #include "core/numbers.h"
 
@@ -163,6 +164,9 @@ void TestPtrRas::refused()
     QVERIFY(r.values.isEmpty());
 }
 
+// How the description saves the numeric columns: U, I, N as whole numbers,
+// P, X, K, tg, W as single-precision numbers read with a point only; a text
+// that does not convert stays as typed.
 void TestPtrRas::saveConversion_data()
 {
     QTest::addColumn<bool>("whole");
@@ -190,7 +194,14 @@ void TestPtrRas::saveConversion()
 {
     QFETCH(bool, whole);
     QFETCH(QString, typed);
-    QTEST(whole ? reactor::saveWhole(typed) : reactor::saveSingle(typed), "saved");
+    QFETCH(QString, saved);
+    const QVector<core::ColumnDesc> &cols = ptrdesc::desc().columns;
+    const QList<int> columns = whole ? QList<int>{reactor::IM, reactor::IN, reactor::NF}
+                                     : QList<int>{reactor::DP, reactor::X, reactor::KZ, reactor::TGF, reactor::W};
+    for (int c : columns)
+        QCOMPARE(core::savedText(cols.at(c).save, typed), saved);
+    for (int c : {reactor::NAMES, reactor::TIP, reactor::UNOM2})
+        QCOMPARE(core::savedText(cols.at(c).save, typed), typed);
 }
 
 QTEST_APPLESS_MAIN(TestPtrRas)

@@ -76,7 +76,7 @@ void TestPtrReport::page()
     res.dw1v << 1.5;
     res.dwmn1v << 1.25;
     res.dwmx1v << 1.75;
-    const reactor::Page p = reactor::reportPage(rows, res, 5, 2024);
+    const core::ReportPage p = reactor::reportPage(rows, res, 5, 2024);
     QCOMPARE(p.title, QStringLiteral("Потери электроэнергии в токоограничивающих реакторах"));
     QCOMPARE(p.caption, QStringLiteral("май 2024 года"));
 
@@ -107,7 +107,7 @@ void TestPtrReport::page()
 void TestPtrReport::pageEmpty()
 {
     const reactor::Result res = reactor::calculate({}, 13, 2024);
-    const reactor::Page p = reactor::reportPage({}, res, 13, 2024);
+    const core::ReportPage p = reactor::reportPage({}, res, 13, 2024);
     QCOMPARE(p.caption, QStringLiteral("год 2024 года"));
     const QString all = p.rows.join(QString());
     QVERIFY(!all.contains(QStringLiteral("<tr>\n")));
