@@ -4,6 +4,15 @@
 
 namespace core {
 
+int reportLevel(const QString &text)
+{
+    static const char *const levels[] = {"6-20", "35", "110", "220"};
+    for (int k = 0; k < 4; ++k)
+        if (text == QLatin1String(levels[k]))
+            return k;
+    return -1;
+}
+
 RowError rowError(int row, const QString &text)
 {
     RowError e;

@@ -27,6 +27,11 @@ struct CalcResult {
     QVector<double> values;   // the results element's values, in its names' order
 };
 
+// The reporting voltage level a row's level text selects: "6-20" 0, "35" 1,
+// "110" 2, "220" 3 (compared exactly); -1 for any other text ("330", empty),
+// which counts in the total only.
+int reportLevel(const QString &text);
+
 // A row error with the information box, title " " and the dialog as parent.
 RowError rowError(int row, const QString &text);
 

@@ -188,6 +188,11 @@ public:
     };
     // True when the results element was written.
     bool calculate(const Road &road);
+    // write_xls: the module sheet of the report workbook, selected, its header
+    // written and filled by `fill`; a failure is shown.
+    bool writeSheet(const std::function<void(QXlsx::Document &doc)> &fill) const;
+    // wrHtml: the report page in the report viewer, run modally.
+    void showPage(const core::ReportPage &page) const;
     // The last calculation's result (its rows' losses), kept for the archive.
     const core::CalcResult &lastResult() const { return m_last; }
 

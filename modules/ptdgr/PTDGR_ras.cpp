@@ -135,15 +135,8 @@ Result calculate(const core::Rows &rows, int tper, int god, const core::TrLookup
         const double q = (dwmx1 - dwmn1) * (dwmx1 - dwmn1);
 
         total.add(dw1, q);
-        SumF *l = nullptr;
-        if (level == QLatin1String("6-20"))
-            l = &lv[0];
-        else if (level == QLatin1String("35"))
-            l = &lv[1];
-        else if (level == QLatin1String("110"))
-            l = &lv[2];
-        else if (level == QLatin1String("220"))
-            l = &lv[3];
+        const int lk = core::reportLevel(level);
+        SumF *l = lk >= 0 ? &lv[lk] : nullptr;
         if (l)
             l->add(dw1, q);
         if (!std::isfinite(dw1) || !std::isfinite(q) || !total.finite() || (l && !l->finite())) {

@@ -33,15 +33,7 @@ ptdgr::ptdgr(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget
     rezNom = rez + QString::number(nom);
     flRez = rezNom + QStringLiteral(".xml");
 
-    ModuleContext ctx;
-    ctx.dialog = this;
-    ctx.nom = nom;
-    ctx.nob = nob;
-    ctx.god = god;
-    ctx.tper = tper;
-    ctx.ao = ao;
-    ctx.prefix = nmp;
-    tm = new TableModule(ptdgrdesc::desc(), ui->view, ctx, this);
+    tm = new TableModule(ptdgrdesc::desc(), ui->view, {this, nom, nob, god, tper, ao, nmp}, this);
 
     if (!tm->moveLegacy())
         return; // the table keeps the form's empty row
@@ -178,20 +170,12 @@ QString ptdgr::com_xls(QString)
 
 void ptdgr::write_xls()
 {
-    QString book;
-    const core::SheetWrite w = core::writeModuleSheet(
-        nob, ao, tper, god, dgr::sheetName(), core::SheetHeader::Table,
-        [this](QXlsx::Document &doc) { dgr::fillSheet(doc, rasRows, rasRez); }, &book);
-    if (w != core::SheetWrite::Ok)
-        tm->info(core::sheetWriteMessage(w, book, dgr::sheetName()));
+    tm->writeSheet([this](QXlsx::Document &doc) { dgr::fillSheet(doc, rasRows, rasRez); });
 }
 
 void ptdgr::wrHtml()
 {
-    const core::ReportPage page = dgr::reportPage(rasRows, rasRez, tper, god);
-    HtmlView view(ao, nob, this);
-    view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
-    view.exec(); // shown and run modally
+    tm->showPage(dgr::reportPage(rasRows, rasRez, tper, god));
 }
 
 // ---------------------------------------------------------------------------

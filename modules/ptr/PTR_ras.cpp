@@ -121,15 +121,8 @@ Result calculate(const core::Rows &rows, int tper, int god)
 
         total.add(dw, q);
         t.snf = t.snf + N;
-        SumF *l = nullptr;
-        if (level == QLatin1String("6-20"))
-            l = &lv[0];
-        else if (level == QLatin1String("35"))
-            l = &lv[1];
-        else if (level == QLatin1String("110"))
-            l = &lv[2];
-        else if (level == QLatin1String("220"))
-            l = &lv[3];
+        const int k = core::reportLevel(level);
+        SumF *l = k >= 0 ? &lv[k] : nullptr;
         if (l)
             l->add(dw, q);
         // A sum that left the range of numbers stops here, before any file.

@@ -24,15 +24,7 @@ ptr::ptr(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *pa
     rezNom = rez + QString::number(nom);
     flRez = rezNom + QStringLiteral(".xml");
 
-    ModuleContext ctx;
-    ctx.dialog = this;
-    ctx.nom = nom;
-    ctx.nob = nob;
-    ctx.god = god;
-    ctx.tper = tper;
-    ctx.ao = ao;
-    ctx.prefix = nmp;
-    tm = new TableModule(ptrdesc::desc(), ui->view, ctx, this);
+    tm = new TableModule(ptrdesc::desc(), ui->view, {this, nom, nob, god, tper, ao, nmp}, this);
 
     if (!tm->moveLegacy())
         return; // the table keeps the form's empty row
@@ -153,20 +145,12 @@ QString ptr::com_xls(QString)
 
 void ptr::write_xls()
 {
-    QString book;
-    const core::SheetWrite w = core::writeModuleSheet(
-        nob, ao, tper, god, reactor::sheetName(), core::SheetHeader::Table,
-        [this](QXlsx::Document &doc) { reactor::fillSheet(doc, rasRows, rasRez); }, &book);
-    if (w != core::SheetWrite::Ok)
-        tm->info(core::sheetWriteMessage(w, book, reactor::sheetName()));
+    tm->writeSheet([this](QXlsx::Document &doc) { reactor::fillSheet(doc, rasRows, rasRez); });
 }
 
 void ptr::wrHtml()
 {
-    const core::ReportPage page = reactor::reportPage(rasRows, rasRez, tper, god);
-    HtmlView view(ao, nob, this);
-    view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
-    view.exec(); // shown and run modally
+    tm->showPage(reactor::reportPage(rasRows, rasRez, tper, god));
 }
 
 // ---------------------------------------------------------------------------

@@ -35,15 +35,7 @@ ptsne::ptsne(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget
     rezNom = rez + QString::number(nom);
     flRez = rezNom + QStringLiteral(".xml");
 
-    ModuleContext ctx;
-    ctx.dialog = this;
-    ctx.nom = nom;
-    ctx.nob = nob;
-    ctx.god = god;
-    ctx.tper = tper;
-    ctx.ao = ao;
-    ctx.prefix = nmp;
-    tm = new TableModule(ptsnedesc::desc(), ui->view, ctx, this);
+    tm = new TableModule(ptsnedesc::desc(), ui->view, {this, nom, nob, god, tper, ao, nmp}, this);
 
     if (!tm->moveLegacy())
         return; // the table keeps the form's empty row
@@ -195,19 +187,12 @@ QString ptsne::com_xls()
 
 void ptsne::write_xls()
 {
-    QString book;
-    const core::SheetWrite w = tsn::writeSheet(nob, ao, tper, god, rasRows, rasRez, &book);
-    if (w != core::SheetWrite::Ok)
-        tm->info(core::sheetWriteMessage(w, book, tsn::sheetName()));
+    tm->writeSheet([this](QXlsx::Document &doc) { tsn::fillSheet(doc, rasRows, rasRez); });
 }
 
 void ptsne::wrHtml()
 {
-    const tsn::Page page = tsn::reportPage(rasRows, rasRez, tper, god);
-    HtmlView view(ao, nob, this);
-    view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
-    view.exec(); // shown and run modally
-
+    tm->showPage(tsn::reportPage(rasRows, rasRez, tper, god));
 }
 
 // ---------------------------------------------------------------------------

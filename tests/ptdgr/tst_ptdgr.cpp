@@ -2,30 +2,19 @@
 // default row with and without its type in the book, the type list read once
 // per fill and per duplicate, "330" kept on reopening, "Расчет" (page before
 // sheet, results element, archive with ssk as ssn), a missing type.
-#include "core/globals.h"
 #include "modalanswer.h"
 #include "ptdgr.h"
 #include "qxlsx.h"
-#include "testdir.h"
+#include "tabledialog.h"
 
-#include <QDomDocument>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QTextCodec>
 #include <QToolButton>
 #include <QtTest>
-#include <memory>
 
 namespace {
 
 const int kNom = 3;
 const int kGod = 2024;
 const int kTper = 1;
-
-QByteArray cp1251(const QString &s)
-{
-    return QTextCodec::codecForName("windows-1251")->fromUnicode(s);
-}
 
 // NAME, UNOM, TIP, K, OTKL, UNOM2
 QString rowLine(const QStringList &cells, int i)
@@ -56,50 +45,11 @@ QByteArray book(bool withTm100)
     return b;
 }
 
-struct Dlg {
-    std::unique_ptr<ptdgr> d;
-    QTableWidget *view = nullptr;
-    void click(const char *name) const
-    {
-        QPushButton *b = d->findChild<QPushButton *>(QLatin1String(name));
-        QVERIFY2(b, name);
-        b->click();
-    }
-    QString cell(int r, int c) const
-    {
-        const QTableWidgetItem *it = view->item(r, c);
-        return it ? it->text() : QString();
-    }
-    QStringList row(int r) const
-    {
-        QStringList out;
-        for (int c = 0; c < view->columnCount(); ++c)
-            out << cell(r, c);
-        return out;
-    }
-    QStringList items(int r, int c) const { return view->item(r, c)->data(Qt::UserRole + 1).toStringList(); }
-};
+using Dlg = TableDialog<ptdgr>;
 
 Dlg openDialog()
 {
-    QString nob = QStringLiteral("Северные ЭС");
-    QString ao = QString::fromUtf8(core::programTitle);
-    Dlg dlg;
-    dlg.d.reset(new ptdgr(kNom, nob, kGod, kTper, ao, nullptr));
-    dlg.d->setWindowModality(Qt::NonModal);
-    dlg.d->show();
-    dlg.view = dlg.d->findChild<QTableWidget *>(QStringLiteral("view"));
-    return dlg;
-}
-
-QDomElement element(const QString &file, const QString &name)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    static QDomDocument doc;
-    doc.setContent(&f);
-    return doc.documentElement().firstChildElement(name);
+    return openTableDialog<ptdgr>(kNom, QStringLiteral("Северные ЭС"), kGod, kTper);
 }
 
 } // namespace
@@ -138,7 +88,7 @@ void TestPtdgr::defaultRow()
     QCOMPARE(dlg.row(0), QStringList({"Новая", "10", type, "1", "0", "35"}));
     QCOMPARE(dlg.items(0, 2).size(), withTm100 ? 2 : 1);
     ans.press(QMessageBox::Yes);
-    dlg.d->reject();
+    dlg.close();
     QCOMPARE(TestDir::readAll("ptdgr3.xml"), inputFile({{"Новая", "10", type, "1", "0", "35"}}));
     QCOMPARE(ans.unexpected(), 0);
 }
@@ -162,7 +112,7 @@ void TestPtdgr::form()
     QCOMPARE(dlg.view->columnWidth(2), 90);
     QCOMPARE(dlg.view->columnWidth(3), 106);
     ans.press(QMessageBox::No);
-    dlg.d->reject();
+    dlg.close();
 }
 
 void TestPtdgr::malformedBookWarnsOnce()
@@ -180,7 +130,7 @@ void TestPtdgr::malformedBookWarnsOnce()
     QVERIFY(ans.seen().at(0).text.startsWith(QStringLiteral("Ошибка чтения справочника kat_tr.xml (ptdgr) ")));
     QCOMPARE(dlg.cell(2, 2), QStringLiteral("TM-100")); // the names before the fault are offered
     ans.press(QMessageBox::No);
-    dlg.d->reject();
+    dlg.close();
     QCOMPARE(ans.unexpected(), 0);
 }
 
@@ -192,18 +142,18 @@ void TestPtdgr::level330KeptOnReopening()
     ModalAnswerer ans;
     {
         Dlg dlg = openDialog();
-        dlg.view->setCurrentCell(0, 0);
+        dlg.current(0);
         dlg.click("pbDubl");
         QCOMPARE(dlg.items(1, 1).last(), QStringLiteral("330"));
         dlg.view->item(1, 1)->setText(QStringLiteral("330"));
         dlg.view->item(1, 5)->setText(QStringLiteral("330"));
         ans.press(QMessageBox::Yes);
-        dlg.d->reject();
+        dlg.close();
     }
     Dlg dlg = openDialog();
     QCOMPARE(dlg.row(1), QStringList({"A", "330", "TM-100", "1", "0", "330"}));
     ans.press(QMessageBox::No);
-    dlg.d->reject();
+    dlg.close();
     QCOMPARE(ans.unexpected(), 0);
 }
 
@@ -238,7 +188,7 @@ void TestPtdgr::calculation()
         QCOMPARE(b.read(6, 9).toDouble(), 1.0);
         QCOMPARE(b.read(8, 5).toDouble(), 3.0);
     }
-    const QDomElement e = element("rez3.xml", "PTDGR");
+    const QDomElement e = resultsElement("rez3.xml", "PTDGR");
     QCOMPARE(e.attribute("ptdgr"), QStringLiteral("1.00"));
     QCOMPARE(e.attribute("ptdgrmn35"), QStringLiteral("0.97"));
     QCOMPARE(e.attribute("ptdgrmx35"), QStringLiteral("1.03"));
@@ -248,7 +198,7 @@ void TestPtdgr::calculation()
     ans.clear();
     dlg.click("pb_warh");
     QCOMPARE(ans.seen().size(), 0);
-    const QString text = QTextCodec::codecForName("windows-1251")->toUnicode(TestDir::readAll("ptdgr3_2024.1A.xml"));
+    const QString text = fromCp1251(TestDir::readAll("ptdgr3_2024.1A.xml"));
     const QStringList lines = text.split("\r\n");
     QCOMPARE(lines.size(), 7);
     QCOMPARE(lines.at(2), rowLine({"A", "10", "TM-100", "3", "0", "35"}, 0).replace("'> 1</ROW>", "' ") +
@@ -259,10 +209,10 @@ void TestPtdgr::calculation()
 
     // Zeroing keeps ssk; the archive then waits for the next calculation.
     dlg.click("pbNull");
-    QCOMPARE(element("rez3.xml", "PTDGR").attribute("ptdgr35"), QStringLiteral("0"));
-    QCOMPARE(element("rez3.xml", "PTDGR").attribute("ssk"), QStringLiteral("3.00"));
+    QCOMPARE(resultsElement("rez3.xml", "PTDGR").attribute("ptdgr35"), QStringLiteral("0"));
+    QCOMPARE(resultsElement("rez3.xml", "PTDGR").attribute("ssk"), QStringLiteral("3.00"));
     ans.press(QMessageBox::No);
-    dlg.d->reject();
+    dlg.close();
     QCOMPARE(ans.unexpected(), 0);
 }
 
@@ -288,7 +238,7 @@ void TestPtdgr::missingType()
     dlg.click("pb_warh");
     QVERIFY(!QFile::exists("ptdgr3_2024.1A.xml"));
     ans.press(QMessageBox::No);
-    dlg.d->reject();
+    dlg.close();
     QCOMPARE(ans.unexpected(), 0);
 }
 

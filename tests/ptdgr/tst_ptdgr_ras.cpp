@@ -5,6 +5,7 @@
 #include "PTDGR_ras.h"
 
 #include "core/numbers.h"
+#include "reportcheck.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -37,22 +38,6 @@ QStringList row(const char *u, const char *tip, const char *k, const char *otkl,
 core::Rows rowsOf(const Table &t)
 {
     return core::Rows(t.begin(), t.end());
-}
-
-QString perRow(const dgr::Result &r)
-{
-    QStringList out;
-    for (int i = 0; i < r.dw1v.size(); ++i)
-        out << core::fixed2(r.dw1v.at(i)) + "/" + core::fixed2(r.dwmn1v.at(i)) + "/" + core::fixed2(r.dwmx1v.at(i));
-    return out.join(' ');
-}
-
-QString values(const dgr::Result &r)
-{
-    QStringList out;
-    for (double v : r.values)
-        out << core::fixed2(v);
-    return out.join(' ');
 }
 
 const char *const zeros15 = "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00";
@@ -121,8 +106,8 @@ void TestPtdgrRas::calculate()
     QFETCH(int, tper);
     const dgr::Result r = dgr::calculate(rowsOf(rows), tper, 2024, core::trBookLookup());
     QVERIFY2(r.ok, qPrintable(r.error.text));
-    QTEST(perRow(r), "perRow");
-    QTEST(values(r), "values");
+    QTEST(perRowText(r), "perRow");
+    QTEST(valuesText(r), "values");
 }
 
 void TestPtdgrRas::stops_data()

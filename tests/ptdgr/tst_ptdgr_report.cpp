@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "qxlsx.h"
+#include "reportcheck.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -37,28 +38,12 @@ dgr::Result calc(const core::Rows &rows)
 
 QString v(const QString &text)
 {
-    return s3 + text + s2;
+    return valueCell(text);
 }
 
 void writeBook(const core::Rows &rows, const dgr::Result &res)
 {
-    const QString book = QStringLiteral("book.xlsx");
-    if (!QFile::exists(book))
-        QVERIFY(QFile::copy(QStringLiteral(TAVEL_TEMPLATES_DIR "/Tavel-sostav.xlsx"), book));
-    QXlsx::Document doc(book);
-    QVERIFY(!doc.loadFailed());
-    QVERIFY(doc.selectSheet(dgr::sheetName()));
-    dgr::fillSheet(doc, rows, res);
-    QVERIFY(doc.saveAs(book));
-}
-
-int mergedBelowHeader(const QXlsx::Document &doc)
-{
-    int n = 0;
-    for (const QXlsx::CellRange &m : doc.mergedCells())
-        if (m.lastRow() >= 6)
-            ++n;
-    return n;
+    fillSheetOfBook(dgr::sheetName(), [&](QXlsx::Document &doc) { dgr::fillSheet(doc, rows, res); });
 }
 
 } // namespace

@@ -2,20 +2,12 @@
 // and its notice, the numeric columns converted on saving, W out to and back
 // from "enerptr.xlsx", "Расчет" (results element, sheet, page, archive), a
 // stopping row, zeroing.
-#include "core/globals.h"
 #include "modalanswer.h"
 #include "ptr.h"
 #include "qxlsx.h"
-#include "testdir.h"
+#include "tabledialog.h"
 
-#include <QDir>
-#include <QDomDocument>
-#include <QLabel>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QTextCodec>
 #include <QtTest>
-#include <memory>
 
 namespace {
 
@@ -23,11 +15,6 @@ const int kNom = 2;
 const int kGod = 2024;
 const int kTper = 5;
 const QString kNotice = QStringLiteral("Перед записью в архив надо провести расчет. Файл архив не создан.");
-
-QByteArray cp1251(const QString &s)
-{
-    return QTextCodec::codecForName("windows-1251")->fromUnicode(s);
-}
 
 // NAMES, TIP, IM, IN, DP, X, NF, KZ, TGF, W, UNOM2
 QString rowLine(const QStringList &cells, int i)
@@ -52,58 +39,11 @@ QByteArray inputFile(const QList<QStringList> &rows)
 const QStringList worked = {"ПС Южная", "РБА-10", "10", "50", "100", "0.6", "2", "0.7", "0.5", "200", "35"};
 const QStringList second = {"ПС Северная", "РБ", "6", "1000", "20", "0.3", "3", "0.5", "0.3", "5000", "6-20"};
 
-struct Dlg {
-    std::unique_ptr<ptr> d;
-    QTableWidget *view = nullptr;
-    void click(const char *name) const
-    {
-        QPushButton *b = d->findChild<QPushButton *>(QLatin1String(name));
-        QVERIFY2(b, name);
-        b->click();
-    }
-    QString cell(int r, int c) const
-    {
-        const QTableWidgetItem *it = view->item(r, c);
-        return it ? it->text() : QString();
-    }
-    QStringList row(int r) const
-    {
-        QStringList out;
-        for (int c = 0; c < view->columnCount(); ++c)
-            out << cell(r, c);
-        return out;
-    }
-    void setCell(int r, int c, const QString &t) const { view->item(r, c)->setText(t); }
-};
+using Dlg = TableDialog<ptr>;
 
 Dlg openDialog()
 {
-    QString nob = QStringLiteral("Южные ЭС");
-    QString ao = QString::fromUtf8(core::programTitle);
-    Dlg dlg;
-    dlg.d.reset(new ptr(kNom, nob, kGod, kTper, ao, nullptr));
-    dlg.d->setWindowModality(Qt::NonModal);
-    dlg.d->show();
-    dlg.view = dlg.d->findChild<QTableWidget *>(QStringLiteral("view"));
-    return dlg;
-}
-
-QDomElement element(const QString &file, const QString &name)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    static QDomDocument doc;
-    doc.setContent(&f);
-    return doc.documentElement().firstChildElement(name);
-}
-
-QMap<QString, QByteArray> snapshot()
-{
-    QMap<QString, QByteArray> out;
-    for (const QString &n : QDir().entryList(QDir::Files))
-        out.insert(n, TestDir::readAll(n));
-    return out;
+    return openTableDialog<ptr>(kNom, QStringLiteral("Южные ЭС"), kGod, kTper);
 }
 
 QString workbookName()
@@ -149,7 +89,7 @@ void TestPtr::defaultRow()
     QCOMPARE(dlg.d->windowTitle(), QStringLiteral("Потери в токоограничивающих реакторах"));
 
     ans.press(QMessageBox::Yes);
-    dlg.d->reject();
+    dlg.close();
     QCOMPARE(TestDir::readAll("ptr2.xml"),
              inputFile({{"Новая", "РБК", "10", "10", "200", "0.6", "2", "0.7", "0.5", "200", "35"}}));
     QVERIFY(!QFile::exists("ptr2B.xml"));
@@ -174,9 +114,9 @@ void TestPtr::savingConverts()
     QCOMPARE(dlg.cell(1, 10), QString());
 
     ans.press(QMessageBox::Yes);
-    dlg.d->reject();
+    dlg.close();
     QCOMPARE(TestDir::readAll("ptr2B.xml"), before);
-    const QString text = QTextCodec::codecForName("windows-1251")->toUnicode(TestDir::readAll("ptr2.xml"));
+    const QString text = fromCp1251(TestDir::readAll("ptr2.xml"));
     const QStringList lines = text.split("\r\n");
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines.at(2), rowLine({"A&apos;&amp;&lt;", "РБ", "10.5", "50", "0,5", "abc", "2", "0.7", "1e-05", "123.457",
@@ -192,15 +132,15 @@ void TestPtr::insertAndDuplicate()
     QVERIFY(TestDir::writeAll("ptr2.xml", inputFile({worked, second})));
     ModalAnswerer ans;
     Dlg dlg = openDialog();
-    dlg.view->setCurrentCell(0, 0);
+    dlg.current(0);
     dlg.click("pb_ins");
     QCOMPARE(dlg.row(1),
              QStringList({"Новая подстанция", "РБК", "10", "50", "100", "0.6", "2", "0.7", "0.5", "200", "6-20"}));
-    dlg.view->setCurrentCell(2, 0);
+    dlg.current(2);
     dlg.click("pbDubl");
     QCOMPARE(dlg.view->rowCount(), 4);
     QCOMPARE(dlg.row(3), second);
-    dlg.view->setCurrentIndex(QModelIndex());
+    dlg.noCurrent();
     dlg.click("pbDubl");
     QCOMPARE(dlg.view->rowCount(), 4);
     dlg.click("pb_ins");
@@ -209,7 +149,7 @@ void TestPtr::insertAndDuplicate()
     QCOMPARE(dlg.view->rowCount(), 0);
     QCOMPARE(ans.seen().size(), 0);
     ans.press(QMessageBox::No);
-    dlg.d->reject();
+    dlg.close();
 }
 
 void TestPtr::energyOutAndBack()
@@ -254,7 +194,7 @@ void TestPtr::energyOutAndBack()
     dlg.click("rdFromXlsx");
     QCOMPARE(ans.seen().last().text, QStringLiteral("В папке ТАВЕЛ отсутствует файл \"enerptr.xlsx\""));
     ans.press(QMessageBox::No);
-    dlg.d->reject();
+    dlg.close();
     QCOMPARE(ans.unexpected(), 0);
 }
 
@@ -281,7 +221,7 @@ void TestPtr::calculation()
     QVERIFY(QFile::exists(QStringLiteral("Потери электроэнергии в токоограничивающих реакторах.html")));
 
     // Results element: the second row (330) is in the total only.
-    const QDomElement e = element("rez2.xml", "PTR");
+    const QDomElement e = resultsElement("rez2.xml", "PTR");
     QCOMPARE(e.attribute("ptr35"), QStringLiteral("15.37"));
     QCOMPARE(e.attribute("ptrmn35"), QStringLiteral("12.85"));
     QCOMPARE(e.attribute("ptrmx35"), QStringLiteral("17.90"));
@@ -305,7 +245,7 @@ void TestPtr::calculation()
     ans.clear();
     dlg.click("pb_warh");
     QCOMPARE(ans.seen().size(), 0);
-    const QString text = QTextCodec::codecForName("windows-1251")->toUnicode(TestDir::readAll("ptr2_2024.5A.xml"));
+    const QString text = fromCp1251(TestDir::readAll("ptr2_2024.5A.xml"));
     const QStringList lines = text.split("\r\n");
     QCOMPARE(lines.size(), 7);
     QCOMPARE(lines.at(2), rowLine(worked, 0).left(rowLine(worked, 0).indexOf("'> ")) +
@@ -315,7 +255,7 @@ void TestPtr::calculation()
     QVERIFY(lines.at(4).contains("  sdw3= '15.37'  sdwmn3= '12.85'  sdwmx3= '17.9'  sdw4= '0' "));
     QVERIFY(lines.at(4).endsWith(" ssn= '5' />"));
     ans.press(QMessageBox::No);
-    dlg.d->reject();
+    dlg.close();
     QCOMPARE(ans.unexpected(), 0);
 }
 
@@ -343,7 +283,7 @@ void TestPtr::failingThirdRow()
     QCOMPARE(ans.seen().last().text, kNotice);
     QCOMPARE(snapshot(), before);
     ans.press(QMessageBox::No);
-    dlg.d->reject();
+    dlg.close();
     QCOMPARE(ans.unexpected(), 0);
 }
 
@@ -357,12 +297,12 @@ void TestPtr::zeroing()
     ans.press(QMessageBox::Ok); // no workbook template: the sheet's notice
     ans.dismiss();              // the report viewer
     dlg.click("ptr_ras");
-    QCOMPARE(element("rez2.xml", "PTR").attribute("ptr"), QStringLiteral("15.37"));
+    QCOMPARE(resultsElement("rez2.xml", "PTR").attribute("ptr"), QStringLiteral("15.37"));
     ans.clear();
 
     dlg.click("pbNull");
     QCOMPARE(ans.seen().size(), 0);
-    const QDomElement e = element("rez2.xml", "PTR");
+    const QDomElement e = resultsElement("rez2.xml", "PTR");
     QCOMPARE(e.attribute("ptr"), QStringLiteral("0"));
     QCOMPARE(e.attribute("ptrmx220"), QStringLiteral("0"));
     QCOMPARE(e.attribute("ssn"), QStringLiteral("2.00"));
@@ -373,7 +313,7 @@ void TestPtr::zeroing()
     QCOMPARE(ans.seen().last().text, kNotice);
     QVERIFY(!QFile::exists("ptr2_2024.5A.xml"));
     ans.press(QMessageBox::No);
-    dlg.d->reject();
+    dlg.close();
     QCOMPARE(ans.unexpected(), 0);
 }
 

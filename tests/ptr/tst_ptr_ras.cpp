@@ -6,6 +6,7 @@
 #include "ptr_desc.h"
 
 #include "core/numbers.h"
+#include "reportcheck.h"
 
 #include <QtTest>
 
@@ -26,23 +27,6 @@ QStringList row(const char *u, const char *i, const char *p, const char *n, cons
 core::Rows rowsOf(const Table &t)
 {
     return core::Rows(t.begin(), t.end());
-}
-
-// "mean/min/max" per row, blank-separated.
-QString perRow(const reactor::Result &r)
-{
-    QStringList out;
-    for (int i = 0; i < r.dw1v.size(); ++i)
-        out << core::fixed2(r.dw1v.at(i)) + "/" + core::fixed2(r.dwmn1v.at(i)) + "/" + core::fixed2(r.dwmx1v.at(i));
-    return out.join(' ');
-}
-
-QString values(const reactor::Result &r)
-{
-    QStringList out;
-    for (double v : r.values)
-        out << core::fixed2(v);
-    return out.join(' ');
 }
 
 const char *const zeros15 = "0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00";
@@ -126,8 +110,8 @@ void TestPtrRas::calculate()
     QFETCH(int, god);
     const reactor::Result r = reactor::calculate(rowsOf(rows), tper, god);
     QVERIFY2(r.ok, qPrintable(r.error.text));
-    QTEST(perRow(r), "perRow");
-    QTEST(values(r), "values");
+    QTEST(perRowText(r), "perRow");
+    QTEST(valuesText(r), "values");
 }
 
 void TestPtrRas::refused_data()

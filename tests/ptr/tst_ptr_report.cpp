@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "qxlsx.h"
+#include "reportcheck.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -27,30 +28,12 @@ core::Rows manyRows(int n)
 
 QString v(const QString &text)
 {
-    return s3 + text + s2;
+    return valueCell(text);
 }
 
-// Writes the sheet into `book` (from the template when it does not exist yet)
-// and saves it; the document read back is returned in `out`.
 void writeBook(const core::Rows &rows, const reactor::Result &res)
 {
-    const QString book = QStringLiteral("book.xlsx");
-    if (!QFile::exists(book))
-        QVERIFY(QFile::copy(QStringLiteral(TAVEL_TEMPLATES_DIR "/Tavel-sostav.xlsx"), book));
-    QXlsx::Document doc(book);
-    QVERIFY(!doc.loadFailed());
-    QVERIFY(doc.selectSheet(reactor::sheetName()));
-    reactor::fillSheet(doc, rows, res);
-    QVERIFY(doc.saveAs(book));
-}
-
-int mergedBelowHeader(const QXlsx::Document &doc)
-{
-    int n = 0;
-    for (const QXlsx::CellRange &m : doc.mergedCells())
-        if (m.lastRow() >= 6)
-            ++n;
-    return n;
+    fillSheetOfBook(reactor::sheetName(), [&](QXlsx::Document &doc) { reactor::fillSheet(doc, rows, res); });
 }
 
 } // namespace

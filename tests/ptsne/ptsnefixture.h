@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "modalanswer.h"
 #include "ptsne.h"
+#include "tabledialog.h"
 #include "testdir.h"
 
 #include <QDomDocument>
@@ -22,11 +23,6 @@ namespace {
 const int kNom = 3;
 const int kGod = 2024;
 const int kTper = 5;
-
-inline QByteArray cp1251(const QString &s)
-{
-    return QTextCodec::codecForName("windows-1251")->fromUnicode(s);
-}
 
 // One input ROW line, piece by piece as the file layout gives it.
 inline QString rowLine(const QStringList &cells, int i, int nom = kNom, int tper = kTper, int god = kGod)
@@ -66,65 +62,15 @@ inline void writeBook()
     QVERIFY(TestDir::writeAll("kat_tr.xml", book));
 }
 
-struct Dlg {
-    std::unique_ptr<ptsne> d;
-    QTableWidget *view = nullptr;
-
-    QPushButton *button(const char *name) const { return d->findChild<QPushButton *>(QLatin1String(name)); }
-    void click(const char *name) const
-    {
-        QPushButton *b = button(name);
-        QVERIFY2(b, name);
-        b->click();
-    }
-    QString cell(int r, int c) const
-    {
-        const QTableWidgetItem *it = view->item(r, c);
-        return it ? it->text() : QString();
-    }
-    QStringList row(int r) const
-    {
-        QStringList out;
-        for (int c = 0; c < view->columnCount(); ++c)
-            out << cell(r, c);
-        return out;
-    }
-    QStringList items(int r, int c) const
-    {
-        const QTableWidgetItem *it = view->item(r, c);
-        return it ? it->data(Qt::UserRole + 1).toStringList() : QStringList();
-    }
-    void noCurrent() const { view->setCurrentIndex(QModelIndex()); }
-    void current(int r) const { view->setCurrentCell(r, 0); }
-    // Closes the dialog as the user would; the save question follows.
-    void close() const { d->reject(); }
-};
+using Dlg = TableDialog<ptsne>;
 
 inline Dlg openDialog(int nom = kNom, int tper = kTper, int god = kGod)
 {
-    QString nob = QStringLiteral("Южные ЭС");
-    QString ao = QString::fromUtf8(core::programTitle);
-    Dlg dlg;
-    dlg.d.reset(new ptsne(nom, nob, god, tper, ao, nullptr));
-    // Shown without its application modality, so that only the boxes it opens
-    // count as modal windows of the test.
-    dlg.d->setWindowModality(Qt::NonModal);
-    dlg.d->show();
-    dlg.view = dlg.d->findChild<QTableWidget *>(QStringLiteral("view"));
-    return dlg;
+    return openTableDialog<ptsne>(nom, QStringLiteral("Южные ЭС"), god, tper);
 }
 
 
 
-inline QDomElement resultsElement(const QString &file, const QString &name)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    static QDomDocument doc;
-    doc.setContent(&f);
-    return doc.documentElement().firstChildElement(name);
-}
 
 const QStringList names31 = {"ptsne",   "ptsnemn",   "ptsnemx",   "ptsne6",   "ptsnemn6",   "ptsnemx6",
                              "ptsne35", "ptsnemn35", "ptsnemx35", "ptsne110", "ptsnemn110", "ptsnemx110",

@@ -104,14 +104,6 @@ int mergedBelowHeader(const QXlsx::Document &doc)
     return n;
 }
 
-// Every file of the working directory with its bytes.
-QMap<QString, QByteArray> snapshot()
-{
-    QMap<QString, QByteArray> out;
-    for (const QString &n : QDir().entryList(QDir::Files))
-        out.insert(n, TestDir::readAll(n));
-    return out;
-}
 
 // Runs "Расчет" and keeps what the report viewer shows.
 struct PageSeen {

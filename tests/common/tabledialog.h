@@ -1,0 +1,99 @@
+#pragma once
+// A table-module dialog opened for a widget test, with the few things every
+// such test does to it: press a button, read cells, rows and combo items,
+// choose the current row; and the files it writes read back.
+#include "core/globals.h"
+#include "testdir.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFile>
+#include <QMap>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextCodec>
+#include <memory>
+
+template <class D>
+struct TableDialog {
+    std::unique_ptr<D> d;
+    QTableWidget *view = nullptr;
+
+    QPushButton *button(const char *name) const { return d->template findChild<QPushButton *>(QLatin1String(name)); }
+    void click(const char *name) const
+    {
+        QPushButton *b = button(name);
+        QVERIFY2(b, name);
+        b->click();
+    }
+    QString cell(int r, int c) const
+    {
+        const QTableWidgetItem *it = view->item(r, c);
+        return it ? it->text() : QString();
+    }
+    QStringList row(int r) const
+    {
+        QStringList out;
+        for (int c = 0; c < view->columnCount(); ++c)
+            out << cell(r, c);
+        return out;
+    }
+    // The item list of a combo cell.
+    QStringList items(int r, int c) const
+    {
+        const QTableWidgetItem *it = view->item(r, c);
+        return it ? it->data(Qt::UserRole + 1).toStringList() : QStringList();
+    }
+    void noCurrent() const { view->setCurrentIndex(QModelIndex()); }
+    void current(int r) const { view->setCurrentCell(r, 0); }
+    // Closes the dialog as the user would; the save question follows.
+    void close() const { d->reject(); }
+};
+
+// Builds the dialog as the main window does and shows it without its
+// application modality, so that only the boxes it opens count as modal
+// windows of the test.
+template <class D>
+TableDialog<D> openTableDialog(int nom, const QString &nobName, int god, int tper)
+{
+    QString nob = nobName;
+    QString ao = QString::fromUtf8(core::programTitle);
+    TableDialog<D> dlg;
+    dlg.d.reset(new D(nom, nob, god, tper, ao, nullptr));
+    dlg.d->setWindowModality(Qt::NonModal);
+    dlg.d->show();
+    dlg.view = dlg.d->template findChild<QTableWidget *>(QStringLiteral("view"));
+    return dlg;
+}
+
+inline QByteArray cp1251(const QString &s)
+{
+    return QTextCodec::codecForName("windows-1251")->fromUnicode(s);
+}
+
+inline QString fromCp1251(const QByteArray &bytes)
+{
+    return QTextCodec::codecForName("windows-1251")->toUnicode(bytes);
+}
+
+// The first element `name` under the root of an XML file (the results file).
+inline QDomElement resultsElement(const QString &file, const QString &name)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    static QDomDocument doc;
+    doc.setContent(&f);
+    return doc.documentElement().firstChildElement(name);
+}
+
+// Every file of the working directory with its bytes.
+inline QMap<QString, QByteArray> snapshot()
+{
+    QMap<QString, QByteArray> out;
+    for (const QString &n : QDir().entryList(QDir::Files))
+        out.insert(n, TestDir::readAll(n));
+    return out;
+}
