@@ -27,13 +27,8 @@ QStringList archiveNames();
 
 double round(double x, int n);
 
-// Sums of the calculation, kept in single precision.
-struct Totals {
-    float sdw = 0, sdwmn = 0, sdwmx = 0;
-    float sdw2 = 0, sdwmn2 = 0, sdwmx2 = 0;
-    float sdw3 = 0, sdwmn3 = 0, sdwmx3 = 0;
-    float sdw4 = 0, sdwmn4 = 0, sdwmx4 = 0;
-    float sdw5 = 0, sdwmn5 = 0, sdwmx5 = 0;
+// Sums of the calculation, kept in single precision (sdw ... sdwmx5).
+struct Totals : core::LevelTotalsF {
     int ssk = 0; // transformers of all rows
 };
 

@@ -141,10 +141,9 @@ Result calculate(const core::Rows &rows, int tper, int god)
     t.sdw3 = lv[1].s, t.sdwmn3 = lv[1].mn, t.sdwmx3 = lv[1].mx;
     t.sdw4 = lv[2].s, t.sdwmn4 = lv[2].mn, t.sdwmx4 = lv[2].mx;
     t.sdw5 = lv[3].s, t.sdwmn5 = lv[3].mn, t.sdwmx5 = lv[3].mx;
-    const float v[] = {t.sdw,  t.sdwmn,  t.sdwmx,  t.sdw2, t.sdwmn2, t.sdwmx2, t.sdw3, t.sdwmn3,
-                       t.sdwmx3, t.sdw4, t.sdwmn4, t.sdwmx4, t.sdw5, t.sdwmn5, t.sdwmx5, t.snf};
-    for (float x : v)
-        res.values.append(round(static_cast<double>(x), 2));
+    for (double x : t.values())
+        res.values.append(round(x, 2));
+    res.values.append(round(static_cast<double>(t.snf), 2));
     res.ok = true;
     return res;
 }
@@ -199,15 +198,11 @@ core::ReportPage reportPage(const core::Rows &rows, const Result &res, int tper,
     core::addValue(out, f(t.sdwmx));
 
     const QString b11(11, QLatin1Char(' '));
-    core::addLevelRows(
-        out, 9,
-        {{QStringLiteral("<br>6-10 кВ"), f(t.sdwmn2), f(t.sdw2), f(t.sdwmx2)},
-         {QStringLiteral("<br>") + b11 + QStringLiteral("35 кВ") + QString(10, QLatin1Char(' ')), f(t.sdwmn3),
-          f(t.sdw3), f(t.sdwmx3)},
-         {QStringLiteral("<br>") + b11 + QStringLiteral("110 кВ") + QString(9, QLatin1Char(' ')), f(t.sdwmn4),
-          f(t.sdw4), f(t.sdwmx4)},
-         {QStringLiteral("<br>") + b11 + QStringLiteral("220 кВ") + QString(10, QLatin1Char(' ')), f(t.sdwmn5),
-          f(t.sdw5), f(t.sdwmx5)}});
+    const QStringList labels = {QStringLiteral("<br>6-10 кВ"),
+                                QStringLiteral("<br>") + b11 + QStringLiteral("35 кВ") + QString(10, QLatin1Char(' ')),
+                                QStringLiteral("<br>") + b11 + QStringLiteral("110 кВ") + QString(9, QLatin1Char(' ')),
+                                QStringLiteral("<br>") + b11 + QStringLiteral("220 кВ") + QString(10, QLatin1Char(' '))};
+    core::addLevelRows(out, 9, t.levelRows(labels));
     return page;
 }
 
@@ -262,11 +257,9 @@ void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
     doc.write(r, 13, rf(t.sdw), F.fmtLRB);
     doc.write(r, 14, rf(t.sdwmx), F.fmtLRB);
 
-    core::writeLevelRows(doc, F, r + 1, 6, 12,
-                         {{QStringLiteral("6-20 кВ"), rf(t.sdwmn2), rf(t.sdw2), rf(t.sdwmx2)},
-                          {QStringLiteral("35 кВ"), rf(t.sdwmn3), rf(t.sdw3), rf(t.sdwmx3)},
-                          {QStringLiteral("110 кВ"), rf(t.sdwmn4), rf(t.sdw4), rf(t.sdwmx4)},
-                          {QStringLiteral("220-330 кВ"), rf(t.sdwmn5), rf(t.sdw5), rf(t.sdwmx5)}});
+    const QStringList labels = {QStringLiteral("6-20 кВ"), QStringLiteral("35 кВ"), QStringLiteral("110 кВ"),
+                                QStringLiteral("220-330 кВ")};
+    core::writeLevelRows(doc, F, r + 1, 6, 12, t.levelRows(labels, &round));
 }
 
 } // namespace reactor

@@ -26,14 +26,9 @@ QStringList archiveNames();
 // The module's rounding (half away from zero on the fraction).
 double round(double x, int n);
 
-// Sums of the calculation, kept in single precision.
-struct Totals {
-    float sdw = 0, sdwmn = 0, sdwmx = 0;
-    float sdw2 = 0, sdwmn2 = 0, sdwmx2 = 0;
-    float sdw3 = 0, sdwmn3 = 0, sdwmx3 = 0;
-    float sdw4 = 0, sdwmn4 = 0, sdwmx4 = 0;
-    float sdw5 = 0, sdwmn5 = 0, sdwmx5 = 0;
-    float snf = 0;
+// Sums of the calculation, kept in single precision (sdw ... sdwmx5).
+struct Totals : core::LevelTotalsF {
+    float snf = 0; // three-phase groups of all rows
 };
 
 // Per-row losses, the 16 values of resultNames() (empty on a stop) or the

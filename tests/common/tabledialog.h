@@ -78,6 +78,28 @@ inline QString fromCp1251(const QByteArray &bytes)
     return QTextCodec::codecForName("windows-1251")->toUnicode(bytes);
 }
 
+// One ROW line of an input table file, piece by piece as the layout gives it:
+// " <ROW NOM= 'n' ", each lead + "'" + cell + "' ", " MEC= 'p' ",
+// " GOD= 'y'> " + the 1-based number + "</ROW>".
+inline QString inputRowLine(const QStringList &leads, const QStringList &cells, int i, int nom, int tper, int god)
+{
+    QString s = " <ROW NOM= '" + QString::number(nom) + "' ";
+    for (int c = 0; c < leads.size(); ++c)
+        s += leads.at(c) + "'" + cells.value(c) + "' ";
+    return s + " MEC= '" + QString::number(tper) + "'  GOD= '" + QString::number(god) + "'> " +
+           QString::number(i + 1) + "</ROW>";
+}
+
+// A whole input table file: declaration, ROOT, rows, each line ended by CR LF.
+inline QByteArray inputFileBytes(const QString &declaration, const QStringList &leads,
+                                 const QList<QStringList> &rows, int nom, int tper, int god)
+{
+    QString s = declaration + "\r\n<ROOT>\r\n";
+    for (int i = 0; i < rows.size(); ++i)
+        s += inputRowLine(leads, rows.at(i), i, nom, tper, god) + "\r\n";
+    return cp1251(s + "</ROOT>\r\n");
+}
+
 // The first element `name` under the root of an XML file (the results file).
 inline QDomElement resultsElement(const QString &file, const QString &name)
 {

@@ -17,23 +17,17 @@ const int kTper = 5;
 const QString kNotice = QStringLiteral("Перед записью в архив надо провести расчет. Файл архив не создан.");
 
 // NAMES, TIP, IM, IN, DP, X, NF, KZ, TGF, W, UNOM2
+const QStringList kLeads = {" NAMES = ", " TIP = ", " IM = ", " IN = ", " DP = ", " X = ",
+                            " NF = ",    " KZ = ",  " TGF = ", " W = ", " UNOM2 = "};
+
 QString rowLine(const QStringList &cells, int i)
 {
-    static const QStringList leads = {" NAMES = ", " TIP = ", " IM = ",  " IN = ",  " DP = ",   " X = ",
-                                      " NF = ",    " KZ = ",  " TGF = ", " W = ",   " UNOM2 = "};
-    QString s = " <ROW NOM= '" + QString::number(kNom) + "' ";
-    for (int c = 0; c < leads.size(); ++c)
-        s += leads.at(c) + "'" + cells.value(c) + "' ";
-    return s + " MEC= '" + QString::number(kTper) + "'  GOD= '" + QString::number(kGod) + "'> " +
-           QString::number(i + 1) + "</ROW>";
+    return inputRowLine(kLeads, cells, i, kNom, kTper, kGod);
 }
 
 QByteArray inputFile(const QList<QStringList> &rows)
 {
-    QString s = "<?xml version = '1.0' encoding='windows-1251'?>\r\n<ROOT>\r\n";
-    for (int i = 0; i < rows.size(); ++i)
-        s += rowLine(rows.at(i), i) + "\r\n";
-    return cp1251(s + "</ROOT>\r\n");
+    return inputFileBytes("<?xml version = '1.0' encoding='windows-1251'?>", kLeads, rows, kNom, kTper, kGod);
 }
 
 const QStringList worked = {"ПС Южная", "РБА-10", "10", "50", "100", "0.6", "2", "0.7", "0.5", "200", "35"};
