@@ -7,6 +7,17 @@ namespace core {
 
 QString htmlEscape(const QString &text)
 {
+    // Most texts have nothing to escape: they are handed back as they are.
+    bool plain = true;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '&' || u == '<' || u == '>' || u == '"' || u == '\'') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return text;
     QString out;
     out.reserve(text.size() + 8);
     for (const QChar c : text) {
