@@ -29,6 +29,14 @@ ColumnDesc comboColumn(const char *attr, const char *lead, const char *header, i
     return c;
 }
 
+ColumnDesc comboColumn(const char *attr, const char *lead, const char *header, int width, const char *defaultText,
+                       const QStringList &items, const char *insertItem)
+{
+    ColumnDesc c = comboColumn(attr, lead, header, width, defaultText, items, items, items);
+    c.insertText = QString::fromUtf8(insertItem);
+    return c;
+}
+
 QString savedText(SaveKind kind, const QString &text)
 {
     bool ok = false;

@@ -580,7 +580,7 @@ bool TableModule::calculate(const Road &road)
     auto sheet = [&] { writeSheet(road.fillSheet); };
     auto page = [&] {
         if (road.page)
-            showPage(road.page());
+            showReport(road.page());
     };
     if (road.pageFirst) {
         page();
@@ -603,7 +603,7 @@ bool TableModule::writeSheet(const std::function<void(QXlsx::Document &doc)> &fi
     return false;
 }
 
-void TableModule::showPage(const core::ReportPage &page) const
+void TableModule::showReport(const core::ReportPage &page) const
 {
     HtmlView view(m_ctx.ao, m_ctx.nob, m_ctx.dialog);
     view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));

@@ -175,7 +175,7 @@ void ptdgr::write_xls()
 
 void ptdgr::wrHtml()
 {
-    tm->showPage(dgr::reportPage(rasRows, rasRez, tper, god));
+    tm->showReport(dgr::reportPage(rasRows, rasRez, tper, god));
 }
 
 // ---------------------------------------------------------------------------

@@ -150,7 +150,7 @@ void ptr::write_xls()
 
 void ptr::wrHtml()
 {
-    tm->showPage(reactor::reportPage(rasRows, rasRez, tper, god));
+    tm->showReport(reactor::reportPage(rasRows, rasRez, tper, god));
 }
 
 // ---------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
 #include "core/textio.h"
-#include "htmlview.h"
 #include "ptsne_desc.h"
 #include "tablemodule.h"
 
@@ -192,7 +191,7 @@ void ptsne::write_xls()
 
 void ptsne::wrHtml()
 {
-    tm->showPage(tsn::reportPage(rasRows, rasRez, tper, god));
+    tm->showReport(tsn::reportPage(rasRows, rasRez, tper, god));
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,8 @@ namespace {
 
 core::ModuleDesc build()
 {
+    using core::comboColumn;
+    using core::textColumn;
     core::ModuleDesc m;
     m.prefix = QStringLiteral("ptsne");
     m.element = QStringLiteral("PTSNE");
@@ -20,16 +22,16 @@ core::ModuleDesc build()
     const QStringList levelIns = {"6-20", "35", "110", "220", "330"};
 
     m.columns = {
-        core::textColumn("NAME", " NAME = ", "    Подстанция   ", 190, "Новая", "Новый"),
-        core::comboColumn("UNOM", " UNOM = ", "U ном.,B", 90, "10", unom, unom, unom),
-        core::comboColumn("TIP", " TIP = ", " Тип тр-ров ", 100, "TM-1000", {}, {}, {}),
-        core::comboColumn("ST", " ST = ", "Учет на:", 80, "100", {QStringLiteral("ВН"), QStringLiteral("НН")},
+        textColumn("NAME", " NAME = ", "    Подстанция   ", 190, "Новая", "Новый"),
+        comboColumn("UNOM", " UNOM = ", "U ном.,B", 90, "10", unom, unom, unom),
+        comboColumn("TIP", " TIP = ", " Тип тр-ров ", 100, "TM-1000", {}, {}, {}),
+        comboColumn("ST", " ST = ", "Учет на:", 80, "100", {QStringLiteral("ВН"), QStringLiteral("НН")},
               {QStringLiteral("НН"), QStringLiteral("ВН")}, {QStringLiteral("ВН"), QStringLiteral("НН")}),
-        core::textColumn("KZ", " KZ = ", "Кз.граф.", 70, "0.7", "0.7"),
-        core::textColumn("TG", " TG = ", "tg 'фи'", 90, "0.5", "0.5"),
-        core::textColumn("W", " W = ", "W,тыс.кВт.", 100, "200", "200"),
-        core::comboColumn("UNOM2", " UNOM2 = ", "Uотчета,B", 100, "35", level, levelIns, level),
-        core::textColumn("OTKL", " OTKL = ", "Откл.дн", 90, "0", "0"),
+        textColumn("KZ", " KZ = ", "Кз.граф.", 70, "0.7", "0.7"),
+        textColumn("TG", " TG = ", "tg 'фи'", 90, "0.5", "0.5"),
+        textColumn("W", " W = ", "W,тыс.кВт.", 100, "200", "200"),
+        comboColumn("UNOM2", " UNOM2 = ", "Uотчета,B", 100, "35", level, levelIns, level),
+        textColumn("OTKL", " OTKL = ", "Откл.дн", 90, "0", "0"),
     };
     m.resultNames = resultNames();
     m.rezNames = resultNames();

@@ -1,7 +1,6 @@
 #pragma once
-// A table-module dialog opened for a widget test, with the few things every
-// such test does to it: press a button, read cells, rows and combo items,
-// choose the current row; and the files it writes read back.
+// A table-module dialog opened for a widget test: its buttons by object name,
+// its table's cells and rows, the current row, and closing as the user would.
 #include "core/globals.h"
 #include "testdir.h"
 
@@ -16,8 +15,8 @@
 #include <QTextCodec>
 #include <memory>
 
-template <class D>
-struct TableDialog {
+template<class D>
+struct TableDlg {
     std::unique_ptr<D> d;
     QTableWidget *view = nullptr;
 
@@ -40,7 +39,6 @@ struct TableDialog {
             out << cell(r, c);
         return out;
     }
-    // The item list of a combo cell.
     QStringList items(int r, int c) const
     {
         const QTableWidgetItem *it = view->item(r, c);
@@ -52,15 +50,15 @@ struct TableDialog {
     void close() const { d->reject(); }
 };
 
-// Builds the dialog as the main window does and shows it without its
-// application modality, so that only the boxes it opens count as modal
-// windows of the test.
-template <class D>
-TableDialog<D> openTableDialog(int nom, const QString &nobName, int god, int tper)
+// Builds the dialog as the main window does (the enterprise name, "Южные ЭС"
+// unless given, and the program title) and shows it without its application
+// modality, so that only the boxes it opens count as modal windows of the test.
+template<class D>
+TableDlg<D> openTableDialog(int nom, int tper, int god, const QString &nobName = QStringLiteral("Южные ЭС"))
 {
     QString nob = nobName;
     QString ao = QString::fromUtf8(core::programTitle);
-    TableDialog<D> dlg;
+    TableDlg<D> dlg;
     dlg.d.reset(new D(nom, nob, god, tper, ao, nullptr));
     dlg.d->setWindowModality(Qt::NonModal);
     dlg.d->show();
@@ -68,7 +66,7 @@ TableDialog<D> openTableDialog(int nom, const QString &nobName, int god, int tpe
     return dlg;
 }
 
-inline QByteArray cp1251(const QString &s)
+inline QByteArray toCp1251(const QString &s)
 {
     return QTextCodec::codecForName("windows-1251")->fromUnicode(s);
 }
@@ -97,11 +95,11 @@ inline QByteArray inputFileBytes(const QString &declaration, const QStringList &
     QString s = declaration + "\r\n<ROOT>\r\n";
     for (int i = 0; i < rows.size(); ++i)
         s += inputRowLine(leads, rows.at(i), i, nom, tper, god) + "\r\n";
-    return cp1251(s + "</ROOT>\r\n");
+    return toCp1251(s + "</ROOT>\r\n");
 }
 
 // The first element `name` under the root of an XML file (the results file).
-inline QDomElement resultsElement(const QString &file, const QString &name)
+inline QDomElement readResultsElement(const QString &file, const QString &name)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -112,7 +110,7 @@ inline QDomElement resultsElement(const QString &file, const QString &name)
 }
 
 // Every file of the working directory with its bytes.
-inline QMap<QString, QByteArray> snapshot()
+inline QMap<QString, QByteArray> dirSnapshot()
 {
     QMap<QString, QByteArray> out;
     for (const QString &n : QDir().entryList(QDir::Files))

@@ -39,11 +39,11 @@ QByteArray book(bool withTm100)
     return b;
 }
 
-using Dlg = TableDialog<ptdgr>;
+using Dlg = TableDlg<ptdgr>;
 
 Dlg openDialog()
 {
-    return openTableDialog<ptdgr>(kNom, QStringLiteral("Северные ЭС"), kGod, kTper);
+    return openTableDialog<ptdgr>(kNom, kTper, kGod, QStringLiteral("Северные ЭС"));
 }
 
 } // namespace
@@ -182,7 +182,7 @@ void TestPtdgr::calculation()
         QCOMPARE(b.read(6, 9).toDouble(), 1.0);
         QCOMPARE(b.read(8, 5).toDouble(), 3.0);
     }
-    const QDomElement e = resultsElement("rez3.xml", "PTDGR");
+    const QDomElement e = readResultsElement("rez3.xml", "PTDGR");
     QCOMPARE(e.attribute("ptdgr"), QStringLiteral("1.00"));
     QCOMPARE(e.attribute("ptdgrmn35"), QStringLiteral("0.97"));
     QCOMPARE(e.attribute("ptdgrmx35"), QStringLiteral("1.03"));
@@ -203,8 +203,8 @@ void TestPtdgr::calculation()
 
     // Zeroing keeps ssk; the archive then waits for the next calculation.
     dlg.click("pbNull");
-    QCOMPARE(resultsElement("rez3.xml", "PTDGR").attribute("ptdgr35"), QStringLiteral("0"));
-    QCOMPARE(resultsElement("rez3.xml", "PTDGR").attribute("ssk"), QStringLiteral("3.00"));
+    QCOMPARE(readResultsElement("rez3.xml", "PTDGR").attribute("ptdgr35"), QStringLiteral("0"));
+    QCOMPARE(readResultsElement("rez3.xml", "PTDGR").attribute("ssk"), QStringLiteral("3.00"));
     ans.press(QMessageBox::No);
     dlg.close();
     QCOMPARE(ans.unexpected(), 0);

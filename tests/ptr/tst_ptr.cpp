@@ -33,11 +33,11 @@ QByteArray inputFile(const QList<QStringList> &rows)
 const QStringList worked = {"ПС Южная", "РБА-10", "10", "50", "100", "0.6", "2", "0.7", "0.5", "200", "35"};
 const QStringList second = {"ПС Северная", "РБ", "6", "1000", "20", "0.3", "3", "0.5", "0.3", "5000", "6-20"};
 
-using Dlg = TableDialog<ptr>;
+using Dlg = TableDlg<ptr>;
 
 Dlg openDialog()
 {
-    return openTableDialog<ptr>(kNom, QStringLiteral("Южные ЭС"), kGod, kTper);
+    return openTableDialog<ptr>(kNom, kTper, kGod);
 }
 
 QString workbookName()
@@ -215,7 +215,7 @@ void TestPtr::calculation()
     QVERIFY(QFile::exists(QStringLiteral("Потери электроэнергии в токоограничивающих реакторах.html")));
 
     // Results element: the second row (330) is in the total only.
-    const QDomElement e = resultsElement("rez2.xml", "PTR");
+    const QDomElement e = readResultsElement("rez2.xml", "PTR");
     QCOMPARE(e.attribute("ptr35"), QStringLiteral("15.37"));
     QCOMPARE(e.attribute("ptrmn35"), QStringLiteral("12.85"));
     QCOMPARE(e.attribute("ptrmx35"), QStringLiteral("17.90"));
@@ -261,7 +261,7 @@ void TestPtr::failingThirdRow()
     QStringList bad = second;
     bad[7] = QStringLiteral("0,7");
     QVERIFY(TestDir::writeAll("ptr2.xml", inputFile({worked, second, bad})));
-    const auto before = snapshot();
+    const auto before = dirSnapshot();
     ModalAnswerer ans;
     Dlg dlg = openDialog();
     ans.press(QMessageBox::Ok);
@@ -270,12 +270,12 @@ void TestPtr::failingThirdRow()
     QCOMPARE(ans.seen().at(0).title, QStringLiteral(" "));
     QCOMPARE(ans.seen().at(0).icon, QMessageBox::Information);
     QCOMPARE(ans.seen().at(0).text, QStringLiteral("Проверьте исходные данные в строке 3"));
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(dirSnapshot(), before);
 
     ans.press(QMessageBox::Ok);
     dlg.click("pb_warh");
     QCOMPARE(ans.seen().last().text, kNotice);
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(dirSnapshot(), before);
     ans.press(QMessageBox::No);
     dlg.close();
     QCOMPARE(ans.unexpected(), 0);
@@ -291,12 +291,12 @@ void TestPtr::zeroing()
     ans.press(QMessageBox::Ok); // no workbook template: the sheet's notice
     ans.dismiss();              // the report viewer
     dlg.click("ptr_ras");
-    QCOMPARE(resultsElement("rez2.xml", "PTR").attribute("ptr"), QStringLiteral("15.37"));
+    QCOMPARE(readResultsElement("rez2.xml", "PTR").attribute("ptr"), QStringLiteral("15.37"));
     ans.clear();
 
     dlg.click("pbNull");
     QCOMPARE(ans.seen().size(), 0);
-    const QDomElement e = resultsElement("rez2.xml", "PTR");
+    const QDomElement e = readResultsElement("rez2.xml", "PTR");
     QCOMPARE(e.attribute("ptr"), QStringLiteral("0"));
     QCOMPARE(e.attribute("ptrmx220"), QStringLiteral("0"));
     QCOMPARE(e.attribute("ssn"), QStringLiteral("2.00"));

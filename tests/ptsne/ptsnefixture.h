@@ -54,15 +54,12 @@ inline void writeBook()
     QVERIFY(TestDir::writeAll("kat_tr.xml", book));
 }
 
-using Dlg = TableDialog<ptsne>;
+using Dlg = TableDlg<ptsne>;
 
 inline Dlg openDialog(int nom = kNom, int tper = kTper, int god = kGod)
 {
-    return openTableDialog<ptsne>(nom, QStringLiteral("Южные ЭС"), god, tper);
+    return openTableDialog<ptsne>(nom, tper, god);
 }
-
-
-
 
 const QStringList names31 = {"ptsne",   "ptsnemn",   "ptsnemx",   "ptsne6",   "ptsnemn6",   "ptsnemx6",
                              "ptsne35", "ptsnemn35", "ptsnemx35", "ptsne110", "ptsnemn110", "ptsnemx110",
