@@ -5,6 +5,7 @@
 //
 //   bench_reactors                 every part
 //   bench_reactors ptr-open        one part: ptr-open, ptr-calc, ptdgr-open, ptdgr-calc
+#include "../common/benchutil.h"
 #include "PTDGR_ras.h"
 #include "PTR_ras.h"
 #include "core/globals.h"
@@ -30,23 +31,8 @@ namespace {
 const int kRows = 10000;
 const int kNom = 3, kTper = 5, kGod = 2024;
 
-long statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-double ms(QElapsedTimer &t)
-{
-    const double v = t.nsecsElapsed() / 1e6;
-    t.restart();
-    return v;
-}
+using bench::ms;
+using bench::statusKb;
 
 void writeFile(const QString &name, const QByteArray &bytes)
 {
