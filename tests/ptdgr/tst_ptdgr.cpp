@@ -111,6 +111,14 @@ void TestPtdgr::form()
     QCOMPARE(dlg.view->columnWidth(0), 150);
     QCOMPARE(dlg.view->columnWidth(2), 90);
     QCOMPARE(dlg.view->columnWidth(3), 106);
+    // An inserted row shows the first item of each list; with no current row
+    // it goes to the end, and a duplicate does nothing.
+    dlg.noCurrent();
+    dlg.click("pbDubl");
+    QCOMPARE(dlg.view->rowCount(), 1);
+    dlg.click("pb_ins");
+    QCOMPARE(dlg.row(1), QStringList({"Новый", "6", "", "1", "0", "6-20"}));
+    QCOMPARE(dlg.items(1, 5).last(), QStringLiteral("330"));
     ans.press(QMessageBox::No);
     dlg.close();
 }
