@@ -101,8 +101,13 @@ float toNumberF(const QString &text)
 {
     QString t = text;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return toNumberPointF(t);
+}
+
+float toNumberPointF(const QString &text)
+{
     bool ok = false;
-    const float v = t.toFloat(&ok);
+    const float v = text.toFloat(&ok);
     return ok && std::isfinite(v) ? v : 0.0f;
 }
 
@@ -142,6 +147,20 @@ FloatBand lossBandSingle(float s, float q)
     b.min = (1.0f - 2.0f * d) * s;
     b.max = (1.0f + 2.0f * d) * s;
     return b;
+}
+
+void SumF::add(double dw, float spread2)
+{
+    s = static_cast<float>(static_cast<double>(s) + dw);
+    q = q + spread2;
+    const FloatBand b = lossBandSingle(s, q);
+    mn = b.min;
+    mx = b.max;
+}
+
+bool SumF::finite() const
+{
+    return std::isfinite(s) && std::isfinite(mn) && std::isfinite(mx) && std::isfinite(q);
 }
 
 } // namespace core

@@ -35,6 +35,9 @@ int wholeNumber(const QString &text);
 double toNumber(const QString &text);
 // The same, converted in single precision.
 float toNumberF(const QString &text);
+// A typed number in single precision where only a point is a decimal
+// separator ("0,7" reads 0); not a finite number -> 0.
+float toNumberPointF(const QString &text);
 
 // Loss band of a sum S with squared spreads Q: d = sqrt(Q) / (4 S) (0 when S
 // is 0); minimum (1 - 2d) S, maximum (1 + 2d) S.
@@ -62,6 +65,15 @@ struct FloatBand {
     float mean = 0, min = 0, max = 0;
 };
 FloatBand lossBandSingle(float s, float q);
+// A sum kept in single precision with its squared spreads and its band
+// (lossBandSingle), worked out again after every row that adds to it.
+struct SumF {
+    float s = 0, mn = 0, mx = 0, q = 0;
+    // Adds a row's loss (the sum formed in double, held in single) and its
+    // squared spread.
+    void add(double dw, float spread2);
+    bool finite() const;
+};
 
 // A value as a text stream writes a double by default: at most six
 // significant digits, no trailing zeros, exponent form from 1e+06 and below

@@ -14,8 +14,6 @@ namespace {
 
 const QStringList kLevels = {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"),
                              QStringLiteral("220")};
-// The reporting-voltage texts of the four levels, in level order.
-const char *const kLevelTexts[4] = {"6-20", "35", "110", "220"};
 
 QString cell(const QStringList &row, int c)
 {
@@ -95,15 +93,6 @@ float typeFactor(const QString &tip)
     return 0.0f;
 }
 
-void Sum::add(float dw, float dwm)
-{
-    mean += dw;
-    q += dwm;
-    const core::FloatBand b = core::lossBandSingle(mean, q);
-    min = b.min;
-    max = b.max;
-}
-
 QString copyRezFailedText()
 {
     return QStringLiteral("Ошибка копирования файла результата в PIRM_ras");
@@ -176,17 +165,14 @@ Result calculate(const core::Rows &rows, int tper)
         res.total.add(dw1, dwm);
         res.ssn += r.sn;
         // "330" and any other text count in the total only.
-        for (int k = 0; k < 4; ++k) {
-            if (r.unom2 == QLatin1String(kLevelTexts[k])) {
-                res.level[k].add(dw1, dwm);
-                break;
-            }
-        }
+        const int k = core::reportLevel(r.unom2);
+        if (k >= 0)
+            res.level[k].add(dw1, dwm);
 
         // A sum that left the range of numbers stops here, before any file.
         bool sumsFinite = finite(res.ssn);
         for (const Sum *s : {&res.total, &res.level[0], &res.level[1], &res.level[2], &res.level[3]})
-            sumsFinite = sumsFinite && finite(s->mean) && finite(s->min) && finite(s->max) && finite(s->q);
+            sumsFinite = sumsFinite && s->finite();
         if (!sumsFinite) {
             res.error = rowError(i, QStringLiteral("Ошибка. Суммы расчета после строки %1 не являются числом").arg(nr));
             return res;
@@ -198,7 +184,7 @@ Result calculate(const core::Rows &rows, int tper)
     }
 
     for (const Sum *s : {&res.total, &res.level[0], &res.level[1], &res.level[2], &res.level[3]})
-        res.values << round(s->mean, 2) << round(s->min, 2) << round(s->max, 2);
+        res.values << round(s->s, 2) << round(s->mn, 2) << round(s->mx, 2);
     res.values << round(res.ssn, 2);
     res.ok = true;
     return res;
@@ -220,9 +206,9 @@ QString cols(int k, const char *text)
 
 void addSum(QStringList &out, const Sum &s)
 {
-    core::addValue(out, s.min);
-    core::addValue(out, s.mean);
-    core::addValue(out, s.max);
+    core::addValue(out, s.mn);
+    core::addValue(out, s.s);
+    core::addValue(out, s.mx);
 }
 
 } // namespace
@@ -309,9 +295,9 @@ void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
     core::clearColumns(doc, area, total, total + 98, QString(), F.fmtNB);
 
     auto writeSum = [&](int rr, const Sum &s, const QXlsx::Format &fm) {
-        doc.write(rr, 10, QVariant(round(s.min, 2)), fm);
-        doc.write(rr, 11, QVariant(round(s.mean, 2)), fm);
-        doc.write(rr, 12, QVariant(round(s.max, 2)), fm);
+        doc.write(rr, 10, QVariant(round(s.mn, 2)), fm);
+        doc.write(rr, 11, QVariant(round(s.s, 2)), fm);
+        doc.write(rr, 12, QVariant(round(s.mx, 2)), fm);
     };
     const QString blank = QStringLiteral(" ");
     for (int c = 1; c <= 9; ++c)

@@ -4,6 +4,7 @@
 // module sheet "СК". No window here: the dialog `pirm` collects the rows,
 // calls these functions and shows the messages.
 #include "core/calcresult.h"
+#include "core/numbers.h"
 #include "core/reportbook.h"
 #include "core/tablefile.h"
 
@@ -45,12 +46,7 @@ float lossPower(float sn);
 // The machine-type coefficient; 0 for a type not in the list.
 float typeFactor(const QString &tip);
 
-// A sum in single precision with its squared spreads and its band.
-struct Sum {
-    float mean = 0, min = 0, max = 0;
-    float q = 0; // sum of the squared spreads
-    void add(float dw, float dwm);
-};
+using Sum = core::SumF; // s, mn, mx, q
 
 // dw1v, dwmn1v, dwmx1v per row, round(x, 2); values: the 16 values of
 // resultNames(), round(x, 2), empty on a stop. A row error is an information
