@@ -3,6 +3,7 @@
 #include "htmlrows.h"
 #include "numbers.h"
 #include "textio.h"
+#include "xmlguard.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace core {
 
@@ -145,53 +147,69 @@ QStringList orderedAttributes(const QDomElement &e)
     return ordered + present;
 }
 
-void writeNode(const QDomNode &node, int depth, QTextCodec *codec, QString &out, bool inlineMode);
-
-void writeChildren(const QDomNode &parent, int depth, QTextCodec *codec, QString &out, bool inlineMode)
+// Writes the nodes from `first` on and everything below them. The depth is
+// walked with a stack of its own, never by recursion: a list is checked for
+// its two levels when loaded, but the writer does not depend on it.
+void writeNodes(const QDomNode &first, QTextCodec *codec, QString &out)
 {
-    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling())
-        writeNode(n, depth, codec, out, inlineMode);
-}
+    struct Level {
+        QDomNode next;   // the next node to write on this level
+        int depth;       // its indent
+        bool inlineMode; // inside an element with text: no indent, no line feeds
+        QString close;   // written when the level is done
+    };
+    std::vector<Level> stack;
+    stack.push_back({first, 0, false, QString()});
+    while (!stack.empty()) {
+        if (stack.back().next.isNull()) {
+            out += stack.back().close;
+            stack.pop_back();
+            continue;
+        }
+        const QDomNode node = stack.back().next;
+        stack.back().next = node.nextSibling();
+        const int depth = stack.back().depth;
+        const bool inlineMode = stack.back().inlineMode;
+        if ((node.isProcessingInstruction() && node.nodeName() == QLatin1String("xml")) || node.isDocumentType())
+            continue; // written ahead of the root
 
-void writeNode(const QDomNode &node, int depth, QTextCodec *codec, QString &out, bool inlineMode)
-{
-    const QString indent = inlineMode ? QString() : QString(depth, QLatin1Char(' '));
-    const QString eol = inlineMode ? QString() : QStringLiteral("\n");
-    if (node.isElement()) {
-        const QDomElement e = node.toElement();
-        out += indent + QLatin1Char('<') + e.tagName();
-        for (const QString &name : orderedAttributes(e))
-            out += QLatin1Char(' ') + name + QStringLiteral("=\"") + escapeXml(e.attribute(name), codec, true)
-                   + QLatin1Char('"');
-        if (!e.hasChildNodes()) {
-            out += QStringLiteral("/>") + eol;
-            return;
+        const QString indent = inlineMode ? QString() : QString(depth, QLatin1Char(' '));
+        const QString eol = inlineMode ? QString() : QStringLiteral("\n");
+        if (node.isElement()) {
+            const QDomElement e = node.toElement();
+            out += indent + QLatin1Char('<') + e.tagName();
+            for (const QString &name : orderedAttributes(e))
+                out += QLatin1Char(' ') + name + QStringLiteral("=\"") + escapeXml(e.attribute(name), codec, true)
+                       + QLatin1Char('"');
+            if (!e.hasChildNodes()) {
+                out += QStringLiteral("/>") + eol;
+                continue;
+            }
+            // Text inside an element is kept exactly: such an element is
+            // written on one line.
+            bool mixed = inlineMode;
+            for (QDomNode c = e.firstChild(); !c.isNull() && !mixed; c = c.nextSibling())
+                mixed = c.isText() || c.isCDATASection() || c.isEntityReference();
+            if (mixed) {
+                out += QLatin1Char('>');
+                stack.push_back({e.firstChild(), 0, true, QStringLiteral("</") + e.tagName() + QLatin1Char('>') + eol});
+            } else {
+                out += QStringLiteral(">\n");
+                stack.push_back({e.firstChild(), depth + 1, false,
+                                 indent + QStringLiteral("</") + e.tagName() + QStringLiteral(">\n")});
+            }
+        } else if (node.isCDATASection()) {
+            out += QStringLiteral("<![CDATA[") + node.toCDATASection().data() + QStringLiteral("]]>");
+        } else if (node.isText()) {
+            out += escapeXml(node.toText().data(), codec, false);
+        } else if (node.isComment()) {
+            out += indent + QStringLiteral("<!--") + node.toComment().data() + QStringLiteral("-->") + eol;
+        } else if (node.isProcessingInstruction()) {
+            const QDomProcessingInstruction pi = node.toProcessingInstruction();
+            out += indent + QStringLiteral("<?") + pi.target() + QLatin1Char(' ') + pi.data() + QStringLiteral("?>") + eol;
+        } else if (node.isEntityReference()) {
+            out += QLatin1Char('&') + node.nodeName() + QLatin1Char(';');
         }
-        // Text inside an element is kept exactly: such an element is written
-        // on one line.
-        bool mixed = inlineMode;
-        for (QDomNode c = e.firstChild(); !c.isNull() && !mixed; c = c.nextSibling())
-            mixed = c.isText() || c.isCDATASection() || c.isEntityReference();
-        if (mixed) {
-            out += QLatin1Char('>');
-            writeChildren(e, 0, codec, out, true);
-            out += QStringLiteral("</") + e.tagName() + QLatin1Char('>') + eol;
-        } else {
-            out += QStringLiteral(">\n");
-            writeChildren(e, depth + 1, codec, out, false);
-            out += indent + QStringLiteral("</") + e.tagName() + QStringLiteral(">\n");
-        }
-    } else if (node.isCDATASection()) {
-        out += QStringLiteral("<![CDATA[") + node.toCDATASection().data() + QStringLiteral("]]>");
-    } else if (node.isText()) {
-        out += escapeXml(node.toText().data(), codec, false);
-    } else if (node.isComment()) {
-        out += indent + QStringLiteral("<!--") + node.toComment().data() + QStringLiteral("-->") + eol;
-    } else if (node.isProcessingInstruction()) {
-        const QDomProcessingInstruction pi = node.toProcessingInstruction();
-        out += indent + QStringLiteral("<?") + pi.target() + QLatin1Char(' ') + pi.data() + QStringLiteral("?>") + eol;
-    } else if (node.isEntityReference()) {
-        out += QLatin1Char('&') + node.nodeName() + QLatin1Char(';');
     }
 }
 
@@ -253,6 +271,13 @@ bool SubstationList::load()
         m_error = QStringLiteral("Не удалось открыть файл %1: %2").arg(m_file, f.errorString());
         return false;
     }
+    // A root and its rows: a file nested deeper is refused before a DOM is
+    // built from it.
+    QString deep;
+    if (!checkXmlDepth(&f, kTwoLevelDepth, &deep)) {
+        m_error = QStringLiteral("Файл %1 не читается как XML: %2. Файл оставлен без изменений.").arg(m_file, deep);
+        return false;
+    }
     QDomDocument doc;
     QString msg;
     int line = 0, column = 0;
@@ -284,8 +309,10 @@ QStringList SubstationList::names(QString *xmlError) const
     if (!f.open(QIODevice::ReadOnly))
         return out;
     QXmlStreamReader xml(&f);
+    XmlDepth depth;
     while (!xml.atEnd()) {
         xml.readNext();
+        depth.track(xml);
         if (xml.isStartElement() && xml.name() == kRow)
             out << xml.attributes().value(kNazv).toString();
     }
@@ -364,13 +391,7 @@ QByteArray SubstationList::serialize() const
         if (!out.endsWith(QLatin1Char('\n')))
             out += QLatin1Char('\n');
     }
-    for (QDomNode n = m_doc.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isProcessingInstruction() && n.nodeName() == QLatin1String("xml"))
-            continue;
-        if (n.isDocumentType())
-            continue;
-        writeNode(n, 0, codec, out, false);
-    }
+    writeNodes(m_doc.firstChild(), codec, out);
     return codec->fromUnicode(out);
 }
 
