@@ -95,6 +95,7 @@ private slots:
     void refusedNames();
     void deleteFirstMatching();
     void deleteUnknownNameLeavesFile();
+    void brokenListUntouched_data();
     void brokenListUntouched();
     void summaryPage();
     void paneFollowsEnterprise();
@@ -270,11 +271,26 @@ void TstSubstationPane::deleteUnknownNameLeavesFile()
     QCOMPARE(comboItems(w), QStringList({QStringLiteral("A")}));
 }
 
+void TstSubstationPane::brokenListUntouched_data()
+{
+    QTest::addColumn<QByteArray>("broken");
+    QTest::newRow("cut short") << QByteArray(brokenList);
+    // Far deeper than a root and its rows: refused before any document is
+    // built from it (and so before anything could be written back).
+    QByteArray deep = "<?xml version='1.0' encoding='windows-1251'?>\n<ROOT>\n";
+    for (int i = 0; i < 5000; ++i)
+        deep += i ? "<ROW NAZV=\"B\">" : "<ROW NAZV=\"A\">";
+    for (int i = 0; i < 5000; ++i)
+        deep += "</ROW>";
+    deep += "\n</ROOT>\n";
+    QTest::newRow("nested 5,000 deep") << deep;
+}
+
 void TstSubstationPane::brokenListUntouched()
 {
+    QFETCH(QByteArray, broken);
     TestDir dir;
     QVERIFY(dir.copyTemplate(QStringLiteral("rezPsEmpty.xml")));
-    const QByteArray broken(brokenList);
     QVERIFY(TestDir::writeAll(QStringLiteral("sneps1.xml"), broken));
     tavel w;
     w.show();
