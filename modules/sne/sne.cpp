@@ -200,7 +200,7 @@ bool sne::wrToXML(QString fl)
     flxml = fl + QStringLiteral(".xml");
     // A file that was not read whole is replaced only when the user agrees.
     if (inputDamaged && flxml == nmpNom + QStringLiteral(".xml")) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral(" "), core::keepDamagedQuestion(flxml),
+        QMessageBox box(QMessageBox::Question, QStringLiteral("ТАВЕЛ-ст"), core::keepDamagedQuestion(flxml),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setDefaultButton(QMessageBox::No);
         if (box.exec() != QMessageBox::Yes)
