@@ -103,7 +103,6 @@ private slots:
     void zeroingOnlyPtsne();
     void archiveNeedsCalculation();
     void archiveAfterCalculation();
-    void archiveRefusedFromDamagedResults();
     void archiveGuardAfterChange_data();
     void archiveGuardAfterChange();
 
@@ -779,34 +778,21 @@ void TestPtsne::archiveAfterCalculation()
     ans.press(QMessageBox::Yes);
     dlg.click("pb_warh");
     QCOMPARE(TestDir::readAll("ptsne3_2024.5A.xml"), arx);
-}
 
-// A results value beyond the range of a double after the calculation: the
-// results file is damaged, so no archive is made from it, and it stays.
-void TestPtsne::archiveRefusedFromDamagedResults()
-{
-    TestDir dir;
-    writeBook();
-    QVERIFY(dir.copyTemplate("rezEmpty.xml"));
-    const bool haveTemplate = dir.copyTemplate("Tavel-sostav.xlsx");
-    QVERIFY(TestDir::writeAll("ptsne3.xml", inputFile({rowA, rowB})));
-    ModalAnswerer ans;
-    Dlg dlg = openDialog();
-    calculate(dlg, ans, haveTemplate);
-    QCOMPARE(ans.unexpected(), 0);
-    ans.clear();
-
+    // A results value beyond the range of a double: the results file is
+    // damaged, no archive is made from it, and both files stay as they are.
     QByteArray rez = TestDir::readAll("rez3.xml");
     const int at = rez.indexOf("ptsne=\"") + 7;
     QVERIFY(at > 7);
     rez.replace(at, rez.indexOf('"', at) - at, "1e400");
     QVERIFY(TestDir::writeAll("rez3.xml", rez));
-    ans.press(QMessageBox::Ok);
+    ans.clear();
+    ans.press(QMessageBox::Yes).press(QMessageBox::Ok);
     dlg.click("pb_warh");
-    QCOMPARE(ans.seen().size(), 1);
-    QVERIFY2(ans.seen().at(0).text.startsWith(QStringLiteral("Файл результатов rez3.xml поврежден: ")),
+    QCOMPARE(ans.seen().size(), 2);
+    QVERIFY2(ans.seen().at(1).text.startsWith(QStringLiteral("Файл результатов rez3.xml поврежден: ")),
              qPrintable(ans.summary()));
-    QVERIFY(!QFile::exists("ptsne3_2024.5A.xml"));
+    QCOMPARE(TestDir::readAll("ptsne3_2024.5A.xml"), arx);
     QCOMPARE(TestDir::readAll("rez3.xml"), rez);
 }
 
