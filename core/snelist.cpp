@@ -225,11 +225,18 @@ QTextCodec *codecOfDeclaration(const QString &declaration)
     return QTextCodec::codecForName("windows-1251");
 }
 
-double attrNumber(const QDomElement &e, const QString &name)
+// A component as a number: absent or no number reads 0; a number beyond the
+// range of a double also reads 0 and names the row in *damaged (first only).
+double attrNumber(const QDomElement &e, const QString &name, int row, QString *damaged)
 {
-    bool ok = false;
-    const double v = e.attribute(name).toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    double v = 0.0;
+    const NumberText kind = readNumber(e.attribute(name), &v);
+    if (kind == NumberText::NotFinite && damaged->isEmpty())
+        *damaged = QStringLiteral("значение %1 в строке %2 (ПС \"%3\") не является конечным числом")
+                       .arg(name)
+                       .arg(row)
+                       .arg(e.attribute(kNazv));
+    return kind == NumberText::Number ? v : 0.0;
 }
 
 } // namespace
@@ -412,17 +419,23 @@ SubstationSums sumSubstations(const QDomDocument &doc)
     const QDomNodeList rows = doc.elementsByTagName(kRow);
     for (int i = 0; i < rows.count(); ++i) {
         const QDomElement e = rows.at(i).toElement();
-        s.wo += attrNumber(e, QStringLiteral("WO"));
-        s.wopu += roundHalf(attrNumber(e, QStringLiteral("WOPU")), 2);
-        s.wtr += roundHalf(attrNumber(e, QStringLiteral("WTR")), 2);
-        s.wob += roundHalf(attrNumber(e, QStringLiteral("WOB")), 2);
-        s.wb += roundHalf(attrNumber(e, QStringLiteral("WB")), 2);
-        s.wot += roundHalf(attrNumber(e, QStringLiteral("WOT")), 2);
-        s.wz += roundHalf(attrNumber(e, QStringLiteral("WZ")), 2);
-        s.wbb += roundHalf(attrNumber(e, QStringLiteral("WBB")), 2);
-        s.wsk += roundHalf(attrNumber(e, QStringLiteral("WSK")), 2);
-        s.wupr += roundHalf(attrNumber(e, QStringLiteral("WUPR")), 2);
+        auto value = [&](const char *name) { return attrNumber(e, QLatin1String(name), i + 1, &s.damaged); };
+        s.wo += value("WO");
+        s.wopu += roundHalf(value("WOPU"), 2);
+        s.wtr += roundHalf(value("WTR"), 2);
+        s.wob += roundHalf(value("WOB"), 2);
+        s.wb += roundHalf(value("WB"), 2);
+        s.wot += roundHalf(value("WOT"), 2);
+        s.wz += roundHalf(value("WZ"), 2);
+        s.wbb += roundHalf(value("WBB"), 2);
+        s.wsk += roundHalf(value("WSK"), 2);
+        s.wupr += roundHalf(value("WUPR"), 2);
     }
+    const double all[] = {s.wo, s.wopu, s.wtr, s.wob, s.wb, s.wot, s.wz, s.wbb, s.wsk, s.wupr,
+                          s.wo + s.wtr + s.wob + s.wbb + s.wsk + s.wupr};
+    for (double x : all)
+        if (!std::isfinite(x) && s.damaged.isEmpty())
+            s.damaged = QStringLiteral("суммы по ПС выходят за пределы чисел");
     return s;
 }
 

@@ -70,6 +70,9 @@ private:
 // Sums of the substation summary (WO as read, the others rounded first).
 struct SubstationSums {
     double wo = 0, wopu = 0, wtr = 0, wob = 0, wb = 0, wot = 0, wz = 0, wbb = 0, wsk = 0, wupr = 0;
+    // Non-empty when a component is a number beyond the range of a double
+    // (naming its row from 1) or a sum left that range: no summary then.
+    QString damaged;
 };
 SubstationSums sumSubstations(const QDomDocument &doc);
 

@@ -179,6 +179,28 @@ private slots:
         QCOMPARE(TestDir::readAll("sneps1.xml"), bytes);
     }
 
+    void substationSums_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QString>("damaged"); // a piece of the reason, or empty
+        QTest::newRow("1e400 in row 2") << QByteArray("<ROW WO='1'/><ROW NAZV='Б' WSK='1e400'/>") << "WSK в строке 2";
+        QTest::newRow("two sums beyond a double")
+            << QByteArray("<ROW WO='1e308'/><ROW WO='1e308'/>") << "пределы";
+        QTest::newRow("total beyond a double")
+            << QByteArray("<ROW WO='1e308' WTR='1e308'/>") << "пределы";
+        QTest::newRow("no number reads 0") << QByteArray("<ROW WO='abc' WTR='1,5'/>") << "";
+    }
+    void substationSums()
+    {
+        QFETCH(QByteArray, rows);
+        QFETCH(QString, damaged);
+        QDomDocument doc;
+        QVERIFY(doc.setContent("<ROOT>" + rows + "</ROOT>"));
+        const core::SubstationSums s = core::sumSubstations(doc);
+        QCOMPARE(s.damaged.isEmpty(), damaged.isEmpty());
+        QVERIFY2(s.damaged.contains(damaged), qPrintable(s.damaged));
+    }
+
     void deepInputTable()
     {
         TestDir dir;

@@ -98,6 +98,7 @@ private slots:
     void brokenListUntouched_data();
     void brokenListUntouched();
     void summaryPage();
+    void summaryOfDamagedValues();
     void paneFollowsEnterprise();
     void paneShownAgainFollowsEnterprise();
 };
@@ -376,6 +377,27 @@ void TstSubstationPane::summaryPage()
     QVERIFY2(flat.contains(QStringLiteral("в т.ч.: 1.50")), qPrintable(flat));
     QVERIFY2(flat.contains(QStringLiteral("пневманическим приводом 0.00")), qPrintable(flat));
     QVERIFY2(flat.contains(QStringLiteral("Всего 4.76")), qPrintable(flat));
+    QCOMPARE(TestDir::readAll(QStringLiteral("sneps1.xml")), list);
+}
+
+// A component beyond the range of a double: the list is damaged, no page
+// (no "inf" on it) and the file stays.
+void TstSubstationPane::summaryOfDamagedValues()
+{
+    TestDir dir;
+    const QByteArray list = "<?xml version='1.0' encoding='windows-1251'?>\n<ROOT>\n"
+                            " <ROW NAZV='A' WO='1'/>\n <ROW NAZV='B' WTR='1e400'/>\n</ROOT>\n";
+    QVERIFY(TestDir::writeAll(QStringLiteral("sneps1.xml"), list));
+    tavel w;
+    w.show();
+    button(&w, "pbSne")->click();
+    ModalAnswerer ans;
+    ans.press(QMessageBox::Ok);
+    button(&w, "SummaRashPoPs")->click();
+    QCOMPARE(ans.seen().size(), 1);
+    QCOMPARE(ans.seen().at(0).icon, QMessageBox::Warning);
+    QVERIFY2(ans.seen().at(0).text.contains(QStringLiteral("WTR в строке 2")), qPrintable(ans.summary()));
+    QCOMPARE(ans.unexpected(), 0);
     QCOMPARE(TestDir::readAll(QStringLiteral("sneps1.xml")), list);
 }
 
