@@ -434,11 +434,13 @@ qint64 partLimit()
     return partLimitRef();
 }
 
-QString tooLarge(const QString &part)
+// A part above the limit, or (whole = true) all parts together above twice it.
+QString tooLarge(const QString &part, bool whole = false)
 {
-    return QStringLiteral("часть \"%1\" больше %2 МБ; книга не открыта, чтобы не сохранить её обрезанной.")
-        .arg(part)
-        .arg(partLimit() / (1024 * 1024));
+    const QString what = whole ? QStringLiteral("части книги вместе с частью \"%1\" больше %2 МБ")
+                               : QStringLiteral("часть \"%1\" больше %2 МБ");
+    return what.arg(part).arg((whole ? 2 : 1) * partLimit() / (1024 * 1024)) +
+           QStringLiteral("; книга не открыта, чтобы не сохранить её обрезанной.");
 }
 
 } // namespace
@@ -487,12 +489,13 @@ bool Document::Private::loadZip(const QByteArray &bytes)
         if (zip.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(limit))
             return fail(tooLarge(name));
         if (total + qint64(info.uncompressedSize) > 2 * limit)
-            return fail(tooLarge(name));
+            return fail(tooLarge(name, true));
         QuaZipFile zf(&zip);
         if (!zf.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("часть \"%1\" не читается.").arg(name));
         QByteArray data;
-        data.reserve(int(qMin<quint64>(info.uncompressedSize, quint64(limit))));
+        // The stated size is only a hint: a file may lie about it.
+        data.reserve(int(qMin<quint64>(info.uncompressedSize, quint64(4) << 20)));
         char chunk[65536];
         for (;;) {
             const qint64 n = zf.read(chunk, sizeof chunk);
@@ -500,7 +503,7 @@ bool Document::Private::loadZip(const QByteArray &bytes)
                 break;
             if (data.size() + n > limit || total + data.size() + n > 2 * limit) {
                 zf.close();
-                return fail(tooLarge(name));
+                return fail(tooLarge(name, data.size() + n <= limit));
             }
             data.append(chunk, int(n));
         }

@@ -151,6 +151,7 @@ private slots:
     void failedSaveKeepsOldFile();
     void oversizedPartIsRefused_data();
     void oversizedPartIsRefused();
+    void partsTogetherAboveTheLimit();
     void farColumnsKeepTheirPlace();
     void lastSheetRowOpens();
     void openpyxlReadsWhatWeWrite();
@@ -520,6 +521,34 @@ void TestXlsx::oversizedPartIsRefused()
         QVERIFY2(!again.loadFailed(), qPrintable(again.errorString()));
         QCOMPARE(again.read(3000, 1).toString().left(12), QStringLiteral("строка 3000 "));
     }
+}
+
+// Parts each within the limit but together above twice it: refused as well.
+void TestXlsx::partsTogetherAboveTheLimit()
+{
+    TestDir dir;
+    const QString name = QStringLiteral("three.xlsx");
+    {
+        Document book;
+        for (const QString &sheet : {QStringLiteral("Один"), QStringLiteral("Два"), QStringLiteral("Три")}) {
+            QVERIFY(book.addSheet(sheet));
+            for (int r = 1; r <= 1000; ++r)
+                QVERIFY(book.write(r, 1, QStringLiteral("строка %1 ").arg(r) + QString(20, QLatin1Char('x'))));
+        }
+        QVERIFY(book.saveAs(name));
+    }
+    qint64 largest = 0, total = 0;
+    for (const QByteArray &part : zipParts(name)) {
+        largest = qMax<qint64>(largest, part.size());
+        total += part.size();
+    }
+    QVERIFY(total > 2 * largest);
+    const qint64 old = Document::setPartSizeLimit(largest);
+    Document book(name);
+    Document::setPartSizeLimit(old);
+    QVERIFY(book.loadFailed());
+    QVERIFY2(book.errorString().contains(QStringLiteral("вместе")), qPrintable(book.errorString()));
+    QVERIFY(!Document(name).loadFailed());
 }
 
 // Cells beyond column Z keep their place through save and reopen.
