@@ -313,8 +313,13 @@ QStringList SubstationList::names(QString *xmlError) const
     if (xmlError)
         xmlError->clear();
     QFile f(m_file);
-    if (!f.open(QIODevice::ReadOnly))
+    QString reason;
+    const InputState state = readInputState(f, &reason);
+    if (state != InputState::Opened) {
+        if (state == InputState::Unopenable && xmlError)
+            *xmlError = QStringLiteral("файл не открывается: %1").arg(reason);
         return out;
+    }
     QXmlStreamReader xml(&f);
     XmlDepth depth;
     while (!xml.atEnd()) {

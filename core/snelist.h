@@ -37,8 +37,9 @@ public:
     QDomDocument &document() { return m_doc; }
 
     // Names in file order (streaming read, as listing does). *xmlError gets the
-    // reader's error text (empty when the file reads to its end or cannot be
-    // opened); names before the error are returned.
+    // reader's error text, or the reason a file that exists cannot be opened
+    // (empty when the file reads to its end or is missing); names before the
+    // error are returned.
     QStringList names(QString *xmlError = nullptr) const;
     // Appends a new ROW with the 56 attributes in their order to the loaded
     // document (the file is written by save()). Refuses an empty name, a name

@@ -97,6 +97,7 @@ private slots:
     void deleteUnknownNameLeavesFile();
     void brokenListUntouched_data();
     void brokenListUntouched();
+    void unopenableListReported();
     void summaryPage();
     void summaryOfDamagedValues();
     void paneFollowsEnterprise();
@@ -338,6 +339,35 @@ void TstSubstationPane::brokenListUntouched()
         QCOMPARE(ans.seen().size(), 1);
     }
     QCOMPARE(TestDir::readAll(QStringLiteral("sneps1.xml")), broken);
+}
+
+// A folder where the list should be: listing says so, adding refuses and
+// the folder stays.
+void TstSubstationPane::unopenableListReported()
+{
+    TestDir dir;
+    QVERIFY(dir.copyTemplate(QStringLiteral("rezPsEmpty.xml")));
+    QVERIFY(QDir().mkdir(QStringLiteral("sneps1.xml")));
+    tavel w;
+    w.show();
+    ModalAnswerer ans;
+    ans.press(QMessageBox::Ok);
+    button(&w, "pbSne")->click();
+    QCOMPARE(ans.seen().size(), 1);
+    QCOMPARE(ans.seen().at(0).icon, QMessageBox::Warning);
+    QVERIFY2(ans.seen().at(0).text.contains(QStringLiteral("sneps1.xml")) &&
+                 ans.seen().at(0).text.contains(QStringLiteral("не открывается")),
+             qPrintable(ans.summary()));
+    QCOMPARE(child<QComboBox>(&w, "cbps")->count(), 0);
+
+    ans.clear();
+    typeName(ans, QStringLiteral("C"));
+    ans.press(QMessageBox::Ok).press(QMessageBox::Ok);
+    button(&w, "pbAddPs")->click();
+    QCOMPARE(ans.unexpected(), 0);
+    QCOMPARE(ans.pending(), 0); // the refusal, then the listing's warning again
+    QVERIFY(ans.seen().at(1).text.contains(QStringLiteral("sneps1.xml")));
+    QVERIFY(QFileInfo(QStringLiteral("sneps1.xml")).isDir());
 }
 
 void TstSubstationPane::summaryPage()
