@@ -362,10 +362,10 @@ void TstSubstationPane::unopenableListReported()
 
     ans.clear();
     typeName(ans, QStringLiteral("C"));
-    ans.press(QMessageBox::Ok).press(QMessageBox::Ok);
+    ans.press(QMessageBox::Ok);
     button(&w, "pbAddPs")->click();
     QCOMPARE(ans.unexpected(), 0);
-    QCOMPARE(ans.pending(), 0); // the refusal, then the listing's warning again
+    QCOMPARE(ans.pending(), 0);
     QVERIFY(ans.seen().at(1).text.contains(QStringLiteral("sneps1.xml")));
     QVERIFY(QFileInfo(QStringLiteral("sneps1.xml")).isDir());
 }
