@@ -38,6 +38,9 @@ int wholeNumber(const QString &text);
 double toNumber(const QString &text);
 // The same, converted in single precision.
 float toNumberF(const QString &text);
+// A typed number in single precision where only a point is a decimal
+// separator ("0,7" reads 0); not a finite number -> 0.
+float toNumberPointF(const QString &text);
 
 // A number read from a file: Number (*value set, always finite), NotNumber
 // (a text that is no number at all: the readers take it as 0) or NotFinite
