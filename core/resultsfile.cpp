@@ -2,9 +2,11 @@
 
 #include "numbers.h"
 #include "textio.h"
+#include "xmlguard.h"
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextCodec>
 #include <QTextStream>
 #include <cmath>
@@ -14,6 +16,11 @@ namespace core {
 namespace {
 
 const char *const resultsTemplate = "rezEmpty.xml";
+
+QString notFiniteText(const QString &element, const QString &name)
+{
+    return QStringLiteral("значение %1 элемента %2 не является конечным числом").arg(name, element);
+}
 
 // Parses the whole results file. False with the reason when it is missing,
 // unreadable or not well-formed.
@@ -25,6 +32,9 @@ bool loadResults(const QString &flRez, QDomDocument &doc, QString *error)
             *error = file.errorString();
         return false;
     }
+    // A root and its module elements: nothing deeper is built into a DOM.
+    if (!checkXmlDepth(&file, kTwoLevelDepth, error))
+        return false;
     QString msg;
     int line = 0, column = 0;
     if (!doc.setContent(&file, &msg, &line, &column)) {
@@ -36,6 +46,20 @@ bool loadResults(const QString &flRez, QDomDocument &doc, QString *error)
         if (error)
             *error = QStringLiteral("нет корневого элемента");
         return false;
+    }
+    // A value that is a number beyond the range of a double cannot be a
+    // result: the file is damaged.
+    const QDomElement root = doc.documentElement();
+    for (QDomElement el = root.firstChildElement(); !el.isNull(); el = el.nextSiblingElement()) {
+        const QDomNamedNodeMap attrs = el.attributes();
+        for (int i = 0; i < attrs.count(); ++i) {
+            const QDomAttr a = attrs.item(i).toAttr();
+            if (readNumber(a.value(), nullptr) == NumberText::NotFinite) {
+                if (error)
+                    *error = notFiniteText(el.tagName(), a.name());
+                return false;
+            }
+        }
     }
     return true;
 }
@@ -82,32 +106,44 @@ RezWrite wrAtribRez(const QString &flRez, const QString &element, const QStringL
     return saveFileAtomic(flRez, bytes, error) ? RezWrite::Ok : RezWrite::WriteFailed;
 }
 
-void rdAtribRez(const QString &element, const QDomElement &root, const QStringList &names, QVector<double> &values,
-                RoundFn round2)
+bool rdAtribRez(const QString &element, const QDomElement &root, const QStringList &names, QVector<double> &values,
+                RoundFn round2, QString *error)
 {
     if (!round2)
         round2 = roundHalf;
     values.clear();
     values.reserve(names.size());
     const QDomElement el = root.isNull() ? QDomElement() : root.firstChildElement(element);
+    bool finite = true;
     for (const QString &name : names) {
-        bool ok = false;
-        double v = el.isNull() ? 0.0 : el.attribute(name).toDouble(&ok);
-        if (!ok || !std::isfinite(v))
+        double v = 0.0;
+        const NumberText kind = el.isNull() ? NumberText::NotNumber : readNumber(el.attribute(name), &v);
+        if (kind != NumberText::Number)
             v = 0.0;
+        if (kind == NumberText::NotFinite && finite) {
+            finite = false;
+            if (error)
+                *error = notFiniteText(element, name);
+        }
         values.append(round2(v, 2));
     }
+    return finite;
 }
 
-QVector<double> readResults(const QString &flRez, const QString &element, const QStringList &names, RoundFn round2)
+QVector<double> readResults(const QString &flRez, const QString &element, const QStringList &names, RoundFn round2,
+                            QString *error)
 {
     QDomDocument doc;
     QVector<double> values;
-    if (!loadResults(flRez, doc, nullptr)) {
+    QString why;
+    if (!loadResults(flRez, doc, &why)) {
         values.fill(0.0, names.size());
+        // Missing reads as zeros; a file that is there but broken is reported.
+        if (error && QFileInfo::exists(flRez))
+            *error = why;
         return values;
     }
-    rdAtribRez(element, doc.documentElement(), names, values, round2);
+    rdAtribRez(element, doc.documentElement(), names, values, round2, error);
     return values;
 }
 
@@ -126,6 +162,12 @@ QString rezWriteMessage(const QString &flRez, const QString &sourceWord, RezWrit
                QStringLiteral("\nПрежний файл результатов не изменен.");
     }
     return QString();
+}
+
+QString damagedResultsMessage(const QString &flRez, const QString &reason)
+{
+    return QStringLiteral("Файл результатов ") + flRez + QStringLiteral(" поврежден: ") + reason +
+           QStringLiteral("\nФайл оставлен без изменений.");
 }
 
 } // namespace core
