@@ -21,18 +21,15 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
-long statusKb(const char *key)
+// Peak resident memory of this process, in kB.
+long peakKb()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
+    struct rusage u;
+    return getrusage(RUSAGE_SELF, &u) == 0 ? u.ru_maxrss : -1;
 }
 
 // Every attribute of every results element, each with its own value.
@@ -138,6 +135,6 @@ int main(int argc, char **argv)
     };
     std::printf("median: viewer %.2f ms, archive %.2f ms, both %.2f ms (goal: under 500 ms)\n", median(toView),
                 median(toArchive), median(whole));
-    std::printf("peak memory (VmHWM): %ld kB\n", statusKb("VmHWM:"));
+    std::printf("peak memory: %ld kB\n", peakKb());
     return median(whole) < 500.0 ? 0 : 2;
 }
