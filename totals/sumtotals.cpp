@@ -2,9 +2,11 @@
 
 #include "core/htmlrows.h"
 #include "core/numbers.h"
+#include "core/reportbook.h"
 
 #include <QDate>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace totals {
@@ -573,6 +575,40 @@ void writeSheet(QXlsx::Document &doc, const QString &a2, const QString &b3, cons
     doc.write(3, 2, b3, none);
     for (const SheetCell &c : sheetCells(t))
         doc.write(c.row, c.col, c.value, none);
+}
+
+const char *const periodTemplate = "periodEmpty.xlsx";
+
+BookWrite writePeriodBook(const QString &name, const QString &a2, const QString &b3, const Totals &t)
+{
+    const QString templ = QString::fromLatin1(periodTemplate);
+    if (!QFileInfo(templ).isFile())
+        return BookWrite::TemplateMissing;
+    QXlsx::Document doc(templ);
+    if (doc.loadFailed() || doc.sheetNames().isEmpty())
+        return BookWrite::TemplateUnreadable;
+    writeSheet(doc, a2, b3, t);
+    return doc.saveAs(name) ? BookWrite::Ok : BookWrite::SaveFailed;
+}
+
+QString bookWriteMessage(BookWrite r, const QString &name)
+{
+    const QString book = core::displayName(name);
+    const QString templ = QString::fromLatin1(periodTemplate);
+    switch (r) {
+    case BookWrite::Ok:
+        return QString();
+    case BookWrite::TemplateMissing:
+        return QStringLiteral("В рабочей папке нет шаблона книги ") + templ + QStringLiteral(". Книга ") + book +
+               QStringLiteral(" не записана.");
+    case BookWrite::TemplateUnreadable:
+        return QStringLiteral("Шаблон книги ") + templ + QStringLiteral(" не читается или поврежден. Книга ") + book +
+               QStringLiteral(" не записана.");
+    case BookWrite::SaveFailed:
+        return QStringLiteral("Не удалось сохранить книгу ") + book +
+               QStringLiteral(". Прежний файл книги не изменен.");
+    }
+    return QString();
 }
 
 } // namespace totals

@@ -107,4 +107,14 @@ QString sheetB3(const QString &periodWords, int god);
 // cell keeps the template's format.
 void writeSheet(QXlsx::Document &doc, const QString &a2, const QString &b3, const Totals &t);
 
+// The period workbook "Tavel-" + enterprise + "." + year + ".xlsx": the
+// template "periodEmpty.xlsx" opened, the headings and the cell map written
+// to its active sheet, saved under `name` (temporary file, then rename).
+// Nothing is written when the template is missing or does not load, and a
+// failed save leaves the old workbook as it was.
+enum class BookWrite { Ok, TemplateMissing, TemplateUnreadable, SaveFailed };
+BookWrite writePeriodBook(const QString &name, const QString &a2, const QString &b3, const Totals &t);
+QString bookWriteMessage(BookWrite r, const QString &name);
+extern const char *const periodTemplate; // "periodEmpty.xlsx"
+
 } // namespace totals
