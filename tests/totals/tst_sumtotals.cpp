@@ -82,6 +82,8 @@ private slots:
     void pageTable1();
     void pageTable2();
     void levelOnlyInTable1();
+    void range_data();
+    void range();
 };
 
 void TstSumTotals::totals_data()
@@ -284,6 +286,64 @@ void TstSumTotals::levelOnlyInTable1()
     const QString t2 = totals::pageTable2(t, PageKind::Current).join(QString());
     QVERIFY(!t2.contains("7.25"));
     QVERIFY(t2.endsWith(cells({"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"})));
+}
+
+void TstSumTotals::range_data()
+{
+    QTest::addColumn<QString>("files"); // the elements of each file, files separated by "|"
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("one period 10/9/11")
+        << "<PBC pbc='10' pbcmn='9' pbcmx='11'/>"
+        << "pbc=10 pbc.mn=8.999999761581421 pbc.mx=11.00000023841858 sum.mn=8.999999761581421 sum.mx=11.00000023841858";
+    QTest::newRow("two files add, spreads too")
+        << "<PBC pbc='10' pbcmn='9' pbcmx='11'/>|<PBC pbc='30' pbcmn='29' pbcmx='31'/>"
+        << "pbc=40 sum=40 pbc.mn=38.585786819458008 pbc.mx=41.414213180541992";
+    QTest::newRow("a later PTSNE mean 0 adds no spread")
+        << "<PTSNE ptsne='10' ptsnemn='9' ptsnemx='11'/>|<PTSNE ptsne='0' ptsnemn='-5' ptsnemx='5'/>"
+        << "ptsne=10 ptsne.mn=8.999999761581421 ptsne.mx=11.00000023841858 sum.mn=8.999999761581421";
+    QTest::newRow("pk110 0 adds no 110 kV spread")
+        << "<PK pk110='5' pkmn110='5' pkmx110='5'/>|<PK pk110='0' pkmn110='-3' pkmx110='3'/>"
+        << "pk110=5 pk110.mn=5 pk110.mx=5 pk=5 sum=0";
+    QTest::newRow("corona total: the two classes, band of its own spread")
+        << "<PK pk='999' pkmn='8' pkmx='12' pk110='4' pk220='6'/>"
+        << "pk=10 pk.mn=8.0000001192092896 pk.mx=12.000000476837158 pk220=6 pk220.mn=6";
+    QTest::newRow("level spread at mean 0 still counts")
+        << "<PBC pbc6='100' pbcmn6='100' pbcmx6='100'/>|<PIRM pirm6='0' pirmmn6='-2' pirmmx6='2'/>"
+        << "L6=100 L6.mn=98.00000190734863 L6.mx=101.99999809265137";
+    QTest::newRow("0.4 kV gets its own band")
+        << "<PIT pit04='10' pitmn04='9' pitmx04='11'/>"
+        << "sum04=10 sum04.mn=8.999999761581421 sum04.mx=11.00000023841858";
+    QTest::newRow("1.005 reads 1.0") << "<PBC pbc='1.005'/>|<PBC pbc='1.005'/>" << "pbc=2 sum=2";
+    QTest::newRow("auxiliary consumption and norms summed")
+        << "<PTSNE ssn='1.25'/><SNE snesr='2.5'/>|<PTSNE ssn='3'/>" << "ptsnew=4.25 snesr1=2.5 sum=0";
+    QTest::newRow("a negative total keeps min = max") << "<PTR ptr='-1.5' ptrmn='-2' ptrmx='-1'/>"
+                                                      << "ptr=-1.5 ptr.mn=-1.5 ptr.mx=-1.5 sum=-1.5 sum.mn=-1.5";
+    QTest::newRow("no file") << "" << "sum=0 sum.mn=0 pk=0 L220=0";
+}
+
+void TstSumTotals::range()
+{
+    QFETCH(QString, files);
+    QFETCH(QString, expected);
+    QVector<FileValues> values;
+    TestDir dir;
+    if (!files.isEmpty()) {
+        for (const QString &elements : files.split(QLatin1Char('|'))) {
+            QVERIFY(TestDir::writeAll(QStringLiteral("rez.xml"), rezFile(elements)));
+            FileValues f;
+            QCOMPARE(int(readFile(QStringLiteral("rez.xml"), f)), int(core::RezLoad::Ok));
+            values << f;
+        }
+    }
+    const Totals t = rangeTotals(values);
+    for (const QString &pair : expected.split(QLatin1Char(' '))) {
+        const QString key = pair.section(QLatin1Char('='), 0, 0);
+        const double want = pair.section(QLatin1Char('='), 1).toDouble();
+        const double got = pick(t, key);
+        QVERIFY2(qAbs(got - want) < 1e-12 * qMax(1.0, qAbs(want)),
+                 qPrintable(QStringLiteral("%1: %2, expected %3").arg(key).arg(got, 0, 'g', 17).arg(want, 0, 'g', 17)));
+    }
 }
 
 QTEST_MAIN(TstSumTotals)
