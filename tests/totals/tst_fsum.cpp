@@ -12,6 +12,7 @@
 #include "f_sum.h"
 #include "htmlview.h"
 #include "modalanswer.h"
+#include "pagecapture.h"
 #include "qxlsx.h"
 #include "sne.h"
 #include "testdir.h"
@@ -53,22 +54,6 @@ struct Window {
     }
     void pressTotals() { button(&w, "pbSum")->click(); }
 };
-
-struct Page {
-    bool shown = false;
-    QString source;
-};
-
-void expectPage(ModalAnswerer &ans, Page &page)
-{
-    ans.handle([&page](QWidget *w) {
-        if (auto *v = qobject_cast<HtmlView *>(w)) {
-            page.shown = true;
-            page.source = v->pageSource();
-        }
-        clickMessageBoxButton(w, QMessageBox::NoButton);
-    });
-}
 
 QVariant cellOf(const QString &book, const QString &sheet, int row, int col)
 {

@@ -10,6 +10,7 @@
 #include "f_sum.h"
 #include "htmlview.h"
 #include "modalanswer.h"
+#include "pagecapture.h"
 #include "period.h"
 #include "qxlsx.h"
 #include "testdir.h"
@@ -94,24 +95,6 @@ Dlg openPeriod(int prizn, int tper = 5)
     return dlg;
 }
 
-struct Page {
-    bool shown = false;
-    QString title, source, file;
-};
-
-void expectPage(ModalAnswerer &ans, Page &page)
-{
-    ans.handle([&page](QWidget *w) {
-        if (auto *v = qobject_cast<HtmlView *>(w)) {
-            page.shown = true;
-            page.title = v->windowTitle();
-            page.source = v->pageSource();
-            page.file = v->pageFile();
-        }
-        clickMessageBoxButton(w, QMessageBox::NoButton);
-    });
-}
-
 // Runs the summation; a notice, when expected, comes before the page.
 Page summation(const Dlg &dlg, ModalAnswerer &ans, QString *notice = nullptr)
 {
@@ -156,6 +139,7 @@ private slots:
     void workbookTemplateMissing();
     void rangeOfOneArchivedPeriod();
     void page();
+    void headOrganisationWithoutFiles();
     void mainWindowButtons();
 };
 
@@ -572,6 +556,23 @@ void TstPeriod::page()
     QVERIFY(notice.contains("январь 2024 года"));
     QVERIFY(!notice.contains("март"));
     QCOMPARE(ans.unexpected(), 0);
+}
+
+void TstPeriod::headOrganisationWithoutFiles()
+{
+    // No results file: zeros, the workbook and the page, captioned with the
+    // main window's period.
+    TestDir dir;
+    QVERIFY(dir.copyTemplate("periodEmpty.xlsx"));
+    Dlg dlg = openPeriod(2, 12);
+    ModalAnswerer ans;
+    const Page page = summation(dlg, ans);
+    QCOMPARE(ans.unexpected(), 0);
+    QVERIFY(page.source.contains("Расчетный период: Декабрь 2024 года</h2>"));
+    QVERIFY(page.source.contains("<tr><td colspan=\"2\">Всего: </td>" + cellText(0) + cellText(0) + cellText(0)));
+    QXlsx::Document doc(bookName());
+    QCOMPARE(doc.read(17, 4).toDouble(), 0.0);
+    QVERIFY(doc.read(3, 2).toString().startsWith("Расчетный период: декабрь 2024 "));
 }
 
 void TstPeriod::mainWindowButtons()
