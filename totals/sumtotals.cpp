@@ -30,10 +30,10 @@ double sq(double x)
 }
 
 // Reads `names` of `element` under `root` into values rounded to two decimals.
-QVector<double> readElement(const QDomElement &root, const char *element, const QStringList &names)
+QVector<double> readElement(const QDomElement &root, const QString &element, const QStringList &names)
 {
     QVector<double> v;
-    core::rdAtribRez(QString::fromLatin1(element), root, names, v, &core::roundFrac);
+    core::rdAtribRez(element, root, names, v, &core::roundFrac);
     return v;
 }
 
@@ -140,7 +140,7 @@ FileValues readValues(const QDomElement &root)
         QStringList names = componentNames(prefix);
         if (c == Ptsne)
             names << QStringLiteral("ssn");
-        const QVector<double> vals = readElement(root, prefix.toUpper().toLatin1().constData(), names);
+        const QVector<double> vals = readElement(root, prefix.toUpper(), names);
         f.comp[c].total = tripleAt(vals, 0);
         for (int l = 0; l < LevelCount; ++l)
             f.comp[c].level[l] = tripleAt(vals, 3 + 3 * l);
@@ -160,7 +160,7 @@ FileValues readValues(const QDomElement &root)
         for (const char *gl : groupLevelSuffixes)
             pitNames << stem + QString::fromLatin1(gl);
     }
-    const QVector<double> pit = readElement(root, "PIT", pitNames);
+    const QVector<double> pit = readElement(root, QStringLiteral("PIT"), pitNames);
     f.comp[Pit].total = tripleAt(pit, 0);
     f.pit04 = tripleAt(pit, 3);
     for (int l = 0; l < LevelCount; ++l)
@@ -172,12 +172,12 @@ FileValues readValues(const QDomElement &root)
     QStringList pkNames = tripleNames(QStringLiteral("pk"), QString());
     pkNames += tripleNames(QStringLiteral("pk"), QStringLiteral("110"));
     pkNames += tripleNames(QStringLiteral("pk"), QStringLiteral("220"));
-    const QVector<double> pk = readElement(root, "PK", pkNames);
+    const QVector<double> pk = readElement(root, QStringLiteral("PK"), pkNames);
     f.pk = tripleAt(pk, 0);
     f.pk110 = tripleAt(pk, 3);
     f.pk220 = tripleAt(pk, 6);
 
-    f.snesr = readElement(root, "SNE", {QStringLiteral("snesr")}).value(0);
+    f.snesr = readElement(root, QStringLiteral("SNE"), {QStringLiteral("snesr")}).value(0);
     return f;
 }
 
