@@ -6,6 +6,7 @@
 // and the peak memory.
 //
 //   QT_QPA_PLATFORM=offscreen bench_period
+#include "../common/benchutil.h"
 #include "fullresults.h"
 #include "core/globals.h"
 #include "core/resultsfile.h"
@@ -24,7 +25,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
-#include <sys/resource.h>
 
 int main(int argc, char **argv)
 {
@@ -106,8 +106,6 @@ int main(int argc, char **argv)
                     nob.toUtf8().constData(), viewMs, bookMs, pageMs);
     }
     std::printf("five presses: %.2f ms\n", pressAll);
-    struct rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("peak memory: %ld kB\n", u.ru_maxrss);
+    std::printf("peak memory (VmHWM): %ld kB\n", bench::statusKb("VmHWM:"));
     return sumMs < 1000.0 ? 0 : 2;
 }

@@ -4,6 +4,7 @@
 // archive after Yes. Prints each run, the median and the peak memory.
 //
 //   QT_QPA_PLATFORM=offscreen bench_totals [runs]
+#include "../common/benchutil.h"
 #include "fullresults.h"
 #include "core/globals.h"
 #include "htmlview.h"
@@ -22,18 +23,6 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
-
-namespace {
-
-// Peak resident memory of this process, in kB.
-long peakKb()
-{
-    struct rusage u;
-    return getrusage(RUSAGE_SELF, &u) == 0 ? u.ru_maxrss : -1;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -99,6 +88,6 @@ int main(int argc, char **argv)
     };
     std::printf("median: viewer %.2f ms, archive %.2f ms, both %.2f ms (goal: under 500 ms)\n", median(toView),
                 median(toArchive), median(whole));
-    std::printf("peak memory: %ld kB\n", peakKb());
+    std::printf("peak memory (VmHWM): %ld kB\n", bench::statusKb("VmHWM:"));
     return median(whole) < 500.0 ? 0 : 2;
 }
