@@ -10,7 +10,6 @@
 #include "core/resultsfile.h"
 #include "htmlview.h"
 
-#include <QFile>
 #include <QMessageBox>
 
 Period::Period(int nom_, QString &nob_, int god_, int tper_, int prizn_, QString &ao_, QWidget *parent)
