@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCodec>
 #include <cstring>
 #include <memory>
 
@@ -141,6 +142,7 @@ private slots:
     void page();
     void headOrganisationWithoutFiles();
     void mainWindowButtons();
+    void workbookNameOnTheLinuxPath();
 };
 
 void TstPeriod::form()
@@ -617,6 +619,26 @@ void TstPeriod::mainWindowButtons()
             QVERIFY(page.source.contains("Расчетный период: Май 2024 года</h2>"));
         }
     }
+}
+
+void TstPeriod::workbookNameOnTheLinuxPath()
+{
+    // The enterprise name reaches the disk as UTF-8 bytes on the "linux"
+    // path, in windows-1251 otherwise.
+    TestDir dir;
+    QVERIFY(dir.copyTemplate("periodEmpty.xlsx"));
+    const QString saved = os;
+    for (const char *value : {"linux", "windows"}) {
+        os = QLatin1String(value);
+        Dlg dlg = openPeriod(2);
+        const QByteArray bytes = os == QLatin1String("linux") ? kNob.toUtf8()
+                                                               : QTextCodec::codecForName("windows-1251")->fromUnicode(kNob);
+        QCOMPARE(QFile::encodeName(dlg.d->flGod), "Tavel-" + bytes + ".2024");
+        ModalAnswerer ans;
+        summation(dlg, ans);
+        QVERIFY(QFile::exists(QFile::decodeName("Tavel-" + bytes + ".2024.xlsx")));
+    }
+    os = saved;
 }
 
 QTEST_MAIN(TstPeriod)
