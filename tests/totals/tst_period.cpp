@@ -603,11 +603,13 @@ void TstPeriod::mainWindowButtons()
                 list->setCurrentRow(0);
                 p->findChild<QComboBox *>("cbmes")->setCurrentIndex(4);
             }
+            // The summation runs the viewer modally inside this answer; the
+            // dialog is closed once it returns.
             p->findChild<QPushButton *>("rasArh")->click();
             sum = p->tot.comp[totals::Pbc].sr;
+            QTimer::singleShot(0, p, &QDialog::reject);
         });
         expectPage(ans, page);
-        ans.handle([](QWidget *d) { clickMessageBoxButton(d, QMessageBox::NoButton); }); // the dialog again
         button(&w, buttonName)->click();
         QVERIFY2(ans.unexpected() == 0, qPrintable(ans.summary()));
         QVERIFY(page.shown);
