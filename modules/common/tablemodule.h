@@ -185,6 +185,9 @@ public:
     };
     // True when the results element was written.
     bool calculate(const Road &road);
+    // A report page in the viewer, with the dialog as parent; returns when
+    // the user closes it.
+    void showReport(const core::ReportPage &page) const;
     // The last calculation's result (its rows' losses), kept for the archive.
     const core::CalcResult &lastResult() const { return m_last; }
 
