@@ -1,11 +1,11 @@
 #include "readarx.h"
 #include "ui_readarx.h"
 
+#include "archivelist.h"
+#include "core/archivelisting.h"
 #include "core/numbers.h"
 #include "core/periods.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMessageBox>
 #include <cmath>
 
@@ -28,25 +28,13 @@ Readarx::~Readarx()
 
 void Readarx::listFiles()
 {
-    QDir dir(QString{});
-    dir.setNameFilters({nmpNom + QLatin1Char('_') + QString::number(god) + QStringLiteral("*.xml")});
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    lsfl.clear();
-    ui->lsper->clear();
-    for (const QString &fl : dir.entryList()) {
-        lsfl << fl;
-        ui->lsper->addItem(lsv(fl));
-    }
+    lsfl = core::listWorkingFiles({nmpNom + QLatin1Char('_') + QString::number(god) + QStringLiteral("*.xml")});
+    arx::fillList(ui->lsper, lsfl);
 }
 
 QString Readarx::lsv(QString fl)
 {
-    const int u = fl.indexOf(QLatin1Char('_'));
-    QString s = u >= 0 ? fl.mid(u + 1) : fl;
-    s.chop(4);
-    s.replace(QLatin1Char('.'), QLatin1Char('/'));
-    return s;
+    return core::archiveLabel(fl);
 }
 
 void Readarx::rasMnmx(double sr, double skv, double &mx, double &mn)
@@ -73,16 +61,16 @@ void Readarx::on_lsper_currentTextChanged(const QString &currentText)
 
 void Readarx::on_DelArh_clicked()
 {
-    const int r = ui->lsper->currentRow();
-    if (r < 0 || r >= lsfl.size())
+    QString fl;
+    switch (arx::deleteCurrent(ui->lsper, lsfl, &fl)) {
+    case arx::Deletion::NoRow:
         return;
-    const QString fl = lsfl.at(r);
-    if (!QFile::remove(fl)) {
+    case arx::Deletion::Failed:
         QMessageBox::about(this, QStringLiteral(" "), QStringLiteral("Невозможно удалить архивный файл ") + fl);
         return;
+    case arx::Deletion::Removed:
+        break;
     }
-    lsfl.removeAt(r);
-    delete ui->lsper->takeItem(r);
     mesGod = ui->lsper->currentItem() ? ui->lsper->currentItem()->text() : QString();
 }
 

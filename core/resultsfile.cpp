@@ -26,26 +26,38 @@ QString notFiniteText(const QString &element, const QString &name)
 // unreadable or not well-formed.
 bool loadResults(const QString &flRez, QDomDocument &doc, QString *error)
 {
+    return parseResults(flRez, doc, error) == RezLoad::Ok;
+}
+
+} // namespace
+
+RezLoad parseResults(const QString &flRez, QDomDocument &doc, QString *error)
+{
     QFile file(flRez);
+    if (!file.exists()) {
+        if (error)
+            *error = QStringLiteral("файл не найден");
+        return RezLoad::Missing;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
-        return false;
+        return RezLoad::Unreadable;
     }
     // A root and its module elements: nothing deeper is built into a DOM.
     if (!checkXmlDepth(&file, kTwoLevelDepth, error))
-        return false;
+        return RezLoad::Malformed;
     QString msg;
     int line = 0, column = 0;
     if (!doc.setContent(&file, &msg, &line, &column)) {
         if (error)
             *error = QStringLiteral("%1 (строка %2, позиция %3)").arg(msg).arg(line).arg(column);
-        return false;
+        return RezLoad::Malformed;
     }
     if (doc.documentElement().isNull()) {
         if (error)
             *error = QStringLiteral("нет корневого элемента");
-        return false;
+        return RezLoad::Malformed;
     }
     // A value that is a number beyond the range of a double cannot be a
     // result: the file is damaged.
@@ -57,18 +69,21 @@ bool loadResults(const QString &flRez, QDomDocument &doc, QString *error)
             if (readNumber(a.value(), nullptr) == NumberText::NotFinite) {
                 if (error)
                     *error = notFiniteText(el.tagName(), a.name());
-                return false;
+                return RezLoad::Malformed;
             }
         }
     }
-    return true;
+    return RezLoad::Ok;
 }
-
-} // namespace
 
 QString resultsFileName(int nom)
 {
     return QStringLiteral("rez") + QString::number(nom) + QStringLiteral(".xml");
+}
+
+QString resultsArchiveName(int nom, int god, int tper)
+{
+    return QStringLiteral("rez%1_%2.%3.xml").arg(nom).arg(god).arg(tper);
 }
 
 int copyRez(const QString &flRez)

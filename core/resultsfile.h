@@ -1,5 +1,6 @@
 #pragma once
 // The results file "rez" + N + ".xml": one results element per module.
+#include <QDomDocument>
 #include <QDomElement>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,18 @@
 namespace core {
 
 QString resultsFileName(int nom); // "rez3.xml"
+// The results archive of a period: "rez3_2024.5.xml", "rez3_2024.13.xml".
+QString resultsArchiveName(int nom, int god, int tper);
+
+// Parses a whole results file (or a results archive) into `doc`.
+enum class RezLoad {
+    Ok,
+    Missing,    // no such file
+    Unreadable, // exists but cannot be opened for reading
+    Malformed   // not well-formed XML, or no root element
+};
+// *error (if given) gets the reader's or the parser's reason.
+RezLoad parseResults(const QString &flRez, QDomDocument &doc, QString *error = nullptr);
 
 // 0 when the file exists or was copied from "rezEmpty.xml"; 1 otherwise.
 int copyRez(const QString &flRez);

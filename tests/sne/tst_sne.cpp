@@ -3,6 +3,7 @@
 // the input file, its legacy name and template; the substation row.
 #include "cases.h"
 #include "modalanswer.h"
+#include "pagecapture.h"
 #include "testdir.h"
 
 #include "core/globals.h"
@@ -26,26 +27,6 @@ const QString kNob = QStringLiteral("Центральные ЭС");
 QString ao()
 {
     return QString::fromUtf8(core::programTitle);
-}
-
-// What the report viewer was given, taken when it shows up.
-struct Page {
-    bool shown = false;
-    QString title, source, file;
-};
-
-// Queues the answer that captures and closes the report viewer.
-void expectPage(ModalAnswerer &ma, Page &page)
-{
-    ma.handle([&page](QWidget *w) {
-        if (auto *v = qobject_cast<HtmlView *>(w)) {
-            page.shown = true;
-            page.title = v->windowTitle();
-            page.source = v->pageSource();
-            page.file = v->pageFile();
-        }
-        clickMessageBoxButton(w, QMessageBox::NoButton);
-    });
 }
 
 void fill(sne &dlg, const QString &inputs)
