@@ -5,6 +5,7 @@
 //   bench_ptuvl          10,000 rows
 //   bench_ptuvl N        N rows
 #include "PTUVL_ras.h"
+#include "../common/benchutil.h"
 #include "core/globals.h"
 #include "core/resultsfile.h"
 #include "core/tablefile.h"
@@ -25,23 +26,8 @@
 
 namespace {
 
-long statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-double ms(QElapsedTimer &t)
-{
-    const double v = t.nsecsElapsed() / 1e6;
-    t.restart();
-    return v;
-}
+using bench::ms;
+using bench::statusKb;
 
 } // namespace
 
@@ -64,7 +50,7 @@ int main(int argc, char **argv)
                             i % 3 ? "0" : "12.5", i % 2 ? "0" : "3", QString::number(i % 4)};
     QFile in(QStringLiteral("ptuvl3.xml"));
     in.open(QIODevice::WriteOnly);
-    in.write(core::inputFileBytes(ptuvldesc::desc().file, 3, 5, 2024, rows));
+    in.write(core::inputFileBytes(ptuvldesc::desc(), 3, 5, 2024, rows));
     in.close();
 
     const long before = statusKb("VmHWM:");
@@ -85,11 +71,11 @@ int main(int argc, char **argv)
     const line::Result res = uvl::calculate(tableRows, 5, 2024, ptuvl_zona);
     const double tCalc = ms(t);
     core::copyRez(QStringLiteral("rez3.xml"));
-    core::wrAtribRez(QStringLiteral("rez3.xml"), QStringLiteral("PTUVL"), ptuvldesc::desc().calcNames, res.values, 1);
+    core::wrAtribRez(QStringLiteral("rez3.xml"), QStringLiteral("PTUVL"), ptuvldesc::desc().resultNames, res.values, 1);
     const double tRez = ms(t);
     const core::SheetWrite sw = line::writeSheet(uvl::sheetLayout(), nob, ao, 5, 2024, tableRows, res);
     const double tSheet = ms(t);
-    const line::Page page = line::reportPage(uvl::pageLayout(), tableRows, res, 5, 2024);
+    const core::ReportPage page = line::reportPage(uvl::pageLayout(), tableRows, res, 5, 2024);
     const double tPageRows = ms(t);
     // The page text written whole as the viewer writes it (UTF-8, temporary
     // file renamed); the viewer's own loading and layout are measured apart.

@@ -4,13 +4,6 @@
 
 namespace line {
 
-int wholeNumber(const QString &text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    return ok ? v : 0;
-}
-
 void Sums::add(Level level, double dw, double q)
 {
     const int k = static_cast<int>(level);
@@ -42,11 +35,10 @@ QVector<double> Sums::values() const
     return out;
 }
 
-RowError checkRow(int row)
+core::RowError checkRow(int row)
 {
-    RowError e;
-    e.row = row;
-    e.text = QStringLiteral("Проверьте исходные данные в строке ") + QString::number(row + 1);
+    core::RowError e = core::rowError(row, QStringLiteral("Проверьте исходные данные в строке ") + QString::number(row + 1));
+    e.parentless = true;
     return e;
 }
 

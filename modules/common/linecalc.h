@@ -2,15 +2,13 @@
 // What the calculations of the line modules share: the sums of the row
 // losses in total and per reporting level with their loss bands, the result
 // of a calculation and its row message.
+#include "core/calcresult.h"
 #include "core/numbers.h"
 
 #include <QString>
 #include <QVector>
 
 namespace line {
-
-// A whole number typed in a cell; any other text ("0.0", "") reads 0.
-int wholeNumber(const QString &text);
 
 // Reporting levels: 0 none (the row counts in the total only), then 6-20 kV,
 // 35 kV, 110 kV and 220 kV.
@@ -39,21 +37,14 @@ private:
     core::Band m_b[5];
 };
 
-// The row that stops a calculation: an information box titled " " without a
-// parent window shows `text`.
-struct RowError {
-    int row = -1; // 0-based
-    QString text;
-};
-// "Проверьте исходные данные в строке " + the row counted from 1.
-RowError checkRow(int row);
+// "Проверьте исходные данные в строке " + the row counted from 1, in an
+// information box titled " " without a parent window.
+core::RowError checkRow(int row);
 
-struct Result {
-    bool ok = false;
-    RowError error;                       // when !ok
-    QVector<double> dw1v, dwmn1v, dwmx1v; // per row, rounded to two decimals; on a stop the rows before it
+// A calculation's result (per-row losses, values or the row that stopped it)
+// with the sums the sheet and the page show.
+struct Result : core::CalcResult {
     Sums sums;
-    QVector<double> values;               // the fifteen result values; empty on a stop
 };
 
 // Appends a row's mean, minimum and maximum (rounded to two decimals) to the

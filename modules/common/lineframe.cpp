@@ -6,19 +6,18 @@
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
 #include "core/textio.h"
-#include "htmlview.h"
 #include "tablemodule.h"
 
 #include <QLabel>
 #include <QMessageBox>
 #include <QTableWidget>
 
-LineDialog::LineDialog(const line::Desc &desc, int nom_, QString &nob_, int god_, int tper_, QString &ao_,
+LineDialog::LineDialog(const core::ModuleDesc &desc, int nom_, QString &nob_, int god_, int tper_, QString &ao_,
                        QWidget *parent)
     : QDialog(parent), nom(nom_), nob(nob_), god(god_), tper(tper_), ao(ao_), m_desc(desc)
 {
     ls_mes = core::periodNames();
-    nmp = desc.file.prefix;
+    nmp = desc.prefix;
     nmpNom = nmp + QString::number(nom);
     rez = QStringLiteral("rez");
     rezNom = rez + QString::number(nom);
@@ -27,11 +26,12 @@ LineDialog::LineDialog(const line::Desc &desc, int nom_, QString &nob_, int god_
 
 LineDialog::~LineDialog() = default;
 
-void LineDialog::openFrame(QTableWidget *view, QLabel *lb_nob, QLabel *pr)
+void LineDialog::openFrame(QTableWidget *view, QLabel *lb_nob, QLabel *pr, bool blankFirst)
 {
     m_pr = pr;
     lb_nob->setText(nob);
-    pr->setText(QStringLiteral("  "));
+    if (blankFirst)
+        pr->setText(QStringLiteral("  "));
 
     ModuleContext ctx;
     ctx.dialog = this;
@@ -41,7 +41,7 @@ void LineDialog::openFrame(QTableWidget *view, QLabel *lb_nob, QLabel *pr)
     ctx.tper = tper;
     ctx.ao = ao;
     ctx.prefix = nmp;
-    tm = new TableModule(m_desc.file, view, ctx, this);
+    tm = new TableModule(m_desc, view, ctx, this);
 
     if (!tm->moveLegacy())
         return; // nothing is read; the table keeps the form's row
@@ -83,9 +83,7 @@ void LineDialog::empty_row()
 
 void LineDialog::wrTabl()
 {
-    if (vrows.isEmpty())
-        empty_row();
-    tm->fill(vrows);
+    tm->fillOrDefault(vrows);
 }
 
 void LineDialog::wrToXML(QString fl)
@@ -138,7 +136,7 @@ bool LineDialog::wrAtribRez(QString element, QVector<QString> &listAttrib, QVect
         core::wrAtribRez(flRez, element, QStringList(listAttrib.toList()), listVal, prNull, &error);
     if (r == core::RezWrite::Ok)
         return true;
-    QMessageBox::information(this, QString(), core::rezWriteMessage(flRez, m_desc.file.sourceWord, r, error));
+    QMessageBox::information(this, QString(), core::rezWriteMessage(flRez, m_desc.sourceWord, r, error));
     return false;
 }
 
@@ -151,41 +149,36 @@ void LineDialog::rdAtribRez(QString element, QDomElement &docElement, QStringLis
 void LineDialog::on_pbNull_clicked()
 {
     flRez = rezNom + QStringLiteral(".xml");
-    tm->zeroResults(m_desc.zeroNames, m_desc.zeroCopyFailed, m_desc.zeroWriteFailed);
+    tm->zeroResults();
 }
 
 // ---------------------------------------------------------------------------
 // Calculation
 
-bool LineDialog::runCalculation(const std::function<line::Result(const core::Rows &)> &calc, const Reports &reports)
+bool LineDialog::runCalculation(const Calculation &calc, const std::function<void(QXlsx::Document &)> &sheet,
+                                const std::function<core::ReportPage()> &page)
 {
-    // Until this calculation succeeds, no calculation belongs to the rows.
-    tm->setCalculated(false);
-    rasRows = tm->rows();
-    rasRez = calc(rasRows);
-    dw1v = rasRez.dw1v;
-    dwmn1v = rasRez.dwmn1v;
-    dwmx1v = rasRez.dwmx1v;
-    if (!rasRez.ok) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral(" "), rasRez.error.text, QMessageBox::Ok, nullptr);
-        box.exec();
-        return false;
-    }
-    if (copyRez() != 0) {
-        QMessageBox::information(this, QString(), m_desc.copyRezFailed);
-        return false;
-    }
-    QVector<QString> names = m_desc.calcNames.toVector();
-    if (!wrAtribRez(m_desc.file.element, names, rasRez.values, 1)) {
-        QMessageBox::information(this, QString(), m_desc.writeRezFailed);
-        return false;
-    }
-    tm->setCalculated(true);
-    if (reports.sheet)
-        reports.sheet();
-    if (reports.page)
-        reports.page();
-    return true;
+    flRez = rezNom + QStringLiteral(".xml");
+    TableModule::Road road;
+    road.calculate = [this, &calc](const core::Rows &rows) {
+        rasRows = rows;
+        rasRez = calc(rows);
+        dw1v = rasRez.dw1v;
+        dwmn1v = rasRez.dwmn1v;
+        dwmx1v = rasRez.dwmx1v;
+        return static_cast<const core::CalcResult &>(rasRez);
+    };
+    road.fillSheet = sheet;
+    road.page = page;
+    return tm->calculate(road);
+}
+
+bool LineDialog::runLayoutCalculation(const Calculation &calc, const line::SheetLayout &sheet,
+                                      const line::PageLayout &page)
+{
+    return runCalculation(
+        calc, [this, &sheet](QXlsx::Document &doc) { line::fillSheet(doc, sheet, rasRows, rasRez); },
+        [this, &page] { return line::reportPage(page, rasRows, rasRez, tper, god); });
 }
 
 void LineDialog::writeLayoutSheet(const line::SheetLayout &layout)
@@ -193,15 +186,12 @@ void LineDialog::writeLayoutSheet(const line::SheetLayout &layout)
     QString book;
     const core::SheetWrite w = line::writeSheet(layout, nob, ao, tper, god, rasRows, rasRez, &book);
     if (w != core::SheetWrite::Ok)
-        QMessageBox::information(this, QString(), core::sheetWriteMessage(w, book, layout.sheet));
+        tm->info(core::sheetWriteMessage(w, book, layout.sheet));
 }
 
 void LineDialog::showLayoutPage(const line::PageLayout &layout)
 {
-    const line::Page p = line::reportPage(layout, rasRows, rasRez, tper, god);
-    HtmlView view(ao, nob, this);
-    view.HtmlBody(p.title, p.caption, p.rows, QStringLiteral("html"));
-    view.exec(); // shown and run modally
+    tm->showReport(line::reportPage(layout, rasRows, rasRez, tper, god));
 }
 
 // ---------------------------------------------------------------------------
@@ -209,12 +199,9 @@ void LineDialog::showLayoutPage(const line::PageLayout &layout)
 
 void LineDialog::on_pb_warh_clicked()
 {
-    if (!tm->archiveReady(dw1v.size()))
-        return;
-    const QString fl = core::archiveStem(nmpNom, god, tper);
-    if (!TableModule::confirmArchiveReplace(fl + QStringLiteral(".xml")))
-        return;
-    wrToXMLArx(fl);
+    // The guard on the last calculation, the replace question, the file.
+    flRez = rezNom + QStringLiteral(".xml");
+    tm->archive(&LineDialog::round);
 }
 
 void LineDialog::wrToXMLArx(QString fl)

@@ -8,31 +8,6 @@ namespace line {
 
 namespace {
 
-// "<th" + attributes + ">" + text + "</th>"
-QString th(const QString &attrs, const QString &text)
-{
-    return QStringLiteral("<th") + attrs + QLatin1Char('>') + text + QStringLiteral("</th>");
-}
-
-QString span(const char *name, int n)
-{
-    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + QString::number(n) + QLatin1Char('"');
-}
-
-// The lowest row holding a value in the first `columns` columns, looking
-// on while fewer than 50 rows in a row are empty.
-int lastUsedRow(const QXlsx::Document &doc, int from, int columns)
-{
-    int last = from - 1;
-    for (int r = from; r <= last + 50; ++r)
-        for (int c = 1; c <= columns; ++c)
-            if (doc.read(r, c).isValid()) {
-                last = r;
-                break;
-            }
-    return last;
-}
-
 void addBand(QStringList &out, const Sums &s, int k)
 {
     core::addValue(out, s.min(k));
@@ -42,17 +17,17 @@ void addBand(QStringList &out, const Sums &s, int k)
 
 } // namespace
 
-Page reportPage(const PageLayout &layout, const core::Rows &rows, const Result &res, int tper, int god)
+core::ReportPage reportPage(const PageLayout &layout, const core::Rows &rows, const Result &res, int tper, int god)
 {
-    Page page;
+    core::ReportPage page;
     page.title = layout.title;
     page.caption = core::periodCaption(tper, god);
     QStringList &out = page.rows;
 
     QString head;
     for (const QString &h : layout.headers)
-        head += th(span("rowspan", 2), h);
-    head += th(span("colspan", 3), QStringLiteral("Потери электроэнергии, тыс. кВтч"));
+        head += core::thCell("rowspan", 2, h);
+    head += core::thCell("colspan", 3, QStringLiteral("Потери электроэнергии, тыс. кВтч"));
     out << head << QStringLiteral("<tr><th>мин.</th><th>средн.</th><th>макс.</th>");
 
     double totalLength = 0;
@@ -70,7 +45,7 @@ Page reportPage(const PageLayout &layout, const core::Rows &rows, const Result &
     }
 
     const Sums &s = res.sums;
-    out << QStringLiteral("<tr>") << th(span("colspan", layout.totalSpan), QStringLiteral("<br> Всего: "));
+    out << QStringLiteral("<tr>") << core::thCell("colspan", layout.totalSpan, QStringLiteral("<br> Всего: "));
     core::addValue(out, totalLength);
     out << layout.afterLength;
     addBand(out, s, 0);
@@ -78,9 +53,9 @@ Page reportPage(const PageLayout &layout, const core::Rows &rows, const Result &
     for (int k = 1; k <= 4; ++k) {
         out << QStringLiteral("<tr>");
         if (k == 1)
-            out << th(span("colspan", layout.levelSpan) + span("rowspan", 4) + QLatin1Char(' '),
-                      QStringLiteral("<br>В том числе потери, отнесенные к уровню :"));
-        out << th(span("colspan", 2), layout.levelLabels.value(k - 1));
+            out << QStringLiteral("<th colspan=\"%1\" rowspan=\"4\" ><br>В том числе потери, отнесенные к уровню :</th>")
+                       .arg(layout.levelSpan);
+        out << core::thCell("colspan", 2, layout.levelLabels.value(k - 1));
         addBand(out, s, k);
     }
     out << QStringLiteral("</tr>\n");
@@ -89,21 +64,17 @@ Page reportPage(const PageLayout &layout, const core::Rows &rows, const Result &
 
 void fillSheet(QXlsx::Document &doc, const SheetLayout &layout, const core::Rows &rows, const Result &res)
 {
-    using QXlsx::CellRange;
     const core::SheetFormats F = core::sheetFormats();
     const int n = rows.size();
     const int first = layout.firstRow;
     const int ncol = layout.columns;
     const QString empty;
 
-    // What an earlier write left in the module's area goes first.
-    for (const CellRange &m : doc.mergedCells())
-        if (m.lastRow() >= first && m.firstColumn() <= ncol)
-            doc.unmergeCells(m);
-    const int lastUsed = qMax(lastUsedRow(doc, first, ncol), first + n + 14);
-    for (int r = first; r <= lastUsed; ++r)
-        for (int c = 1; c <= ncol; ++c)
-            doc.write(r, c, empty, F.fmtNB);
+    // What an earlier write left in the module's area goes first: its merged
+    // ranges, and its figures down to the sheet's last used row.
+    const core::SheetArea area{first, 1, ncol};
+    core::removeMergedRanges(doc, area);
+    core::clearColumns(doc, area, first, first + n + 14, empty, F.fmtNB);
 
     // Table rows.
     double totalLength = 0;
@@ -151,7 +122,7 @@ void fillSheet(QXlsx::Document &doc, const SheetLayout &layout, const core::Rows
 
     // The label of the levels stands in column 1 of the first level row; the
     // range around it is merged and unmerged again, so no merge remains.
-    const CellRange labelRange(tr + 1, 1, tr + 1, layout.labelMergeLast);
+    const QXlsx::CellRange labelRange(tr + 1, 1, tr + 1, layout.labelMergeLast);
     doc.mergeCells(labelRange, QXlsx::Format());
     doc.write(tr + 1, 1, QStringLiteral("В том числе потери, отнесенные к уровню :"), F.fmtNB);
     doc.unmergeCells(labelRange);

@@ -3,6 +3,7 @@
 // share one shape (ptuvl, ptukl, pg): the table rows with their three losses,
 // a total row with the total length, and four level rows. Each module gives
 // its layout as data: titles, texts, spans and the columns of its sheet.
+#include "core/calcresult.h"
 #include "core/reportbook.h"
 #include "core/tablefile.h"
 #include "linecalc.h"
@@ -26,15 +27,9 @@ struct PageLayout {
     std::function<double(const QString &)> length; // a length text as a number (no number: 0)
 };
 
-struct Page {
-    QString title;
-    QString caption;            // "май 2024 года"
-    QStringList rows;           // for HtmlView::HtmlBody
-};
-
 // Every table row shows its number, each cell's text as typed (escaped) and
 // the row's minimum, mean and maximum; then the total and the four levels.
-Page reportPage(const PageLayout &layout, const core::Rows &rows, const Result &res, int tper, int god);
+core::ReportPage reportPage(const PageLayout &layout, const core::Rows &rows, const Result &res, int tper, int god);
 
 struct SheetLayout {
     QString sheet;              // "Изол.ВЛ"

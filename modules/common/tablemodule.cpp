@@ -575,12 +575,8 @@ bool TableModule::calculate(const Road &road)
             info(core::sheetWriteMessage(w, book, m_desc.sheetName));
     };
     auto page = [&] {
-        if (!road.page)
-            return;
-        const core::ReportPage p = road.page();
-        HtmlView view(m_ctx.ao, m_ctx.nob, m_ctx.dialog);
-        view.HtmlBody(p.title, p.caption, p.rows, QStringLiteral("html"));
-        view.exec(); // shown and run modally
+        if (road.page)
+            showReport(road.page());
     };
     if (road.pageFirst) {
         page();
@@ -590,6 +586,13 @@ bool TableModule::calculate(const Road &road)
         page();
     }
     return true;
+}
+
+void TableModule::showReport(const core::ReportPage &page) const
+{
+    HtmlView view(m_ctx.ao, m_ctx.nob, m_ctx.dialog);
+    view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
+    view.exec(); // shown and run modally
 }
 
 // ---------------------------------------------------------------------------

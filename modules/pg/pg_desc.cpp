@@ -3,10 +3,10 @@
 namespace pgdesc {
 
 namespace {
-line::Desc build()
+core::ModuleDesc build()
 {
-    using line::comboColumn;
-    using line::textColumn;
+    using core::comboColumn;
+    using core::textColumn;
     // "1x330" stands twice; a stored "1x330" selects the first.
     const QStringList wires = {"4x600", "8x300", "3x500", "5x240", "3x400", "2x400", "2x300", "1x330", "1x330",
                                "1x240", "1x185", "1x150", "1x120", "1x95",  "1x70",  "1x50",  "1x35"};
@@ -25,9 +25,9 @@ line::Desc build()
 }
 } // namespace
 
-const line::Desc &desc()
+const core::ModuleDesc &desc()
 {
-    static const line::Desc d = build();
+    static const core::ModuleDesc d = build();
     return d;
 }
 

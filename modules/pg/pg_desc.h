@@ -7,6 +7,6 @@ namespace pgdesc {
 // Columns of the table, in file order.
 enum Col { NAMES = 0, UNOM, K, TIP, UNOM2, W, ColumnCount };
 
-const line::Desc &desc();
+const core::ModuleDesc &desc();
 
 } // namespace pgdesc

@@ -3,13 +3,13 @@
 namespace pkdesc {
 
 namespace {
-line::Desc build()
+core::ModuleDesc build()
 {
-    using line::comboColumn;
-    using line::textColumn;
+    using core::comboColumn;
+    using core::textColumn;
     const QStringList konstr = {"110ст", "110ст/2ц", "110жб", "110жб/2ц", "154",     "154/2ц",
                                 "220ст", "220ст/2ц", "220жб", "220жб/2ц", "220/3пр", "330/2пр"};
-    line::Desc d = line::makeDesc(QStringLiteral("pk"), QStringLiteral("Корона"),
+    core::ModuleDesc m = line::makeDesc(QStringLiteral("pk"), QStringLiteral("Корона"),
                                   {
                                       textColumn("NAME", " NAME = ", "Название\n линии ", 140, "Новая", "Новый"),
                                       textColumn("UNOM", " UNOM = ", "Uраб.,B", 80, "10", "10"),
@@ -27,15 +27,15 @@ line::Desc build()
     // 6-20 kV and 35 kV ones then read 0).
     const QStringList nine =
         core::genericResultNames(QStringLiteral("pk"), {QStringLiteral("110"), QStringLiteral("220")});
-    d.calcNames = nine;
-    d.zeroNames = nine;
-    return d;
+    m.archiveNames = m.resultNames;
+    m.resultNames = nine;
+    return m;
 }
 } // namespace
 
-const line::Desc &desc()
+const core::ModuleDesc &desc()
 {
-    static const line::Desc d = build();
+    static const core::ModuleDesc d = build();
     return d;
 }
 

@@ -7,6 +7,6 @@ namespace pkdesc {
 // Columns of the table, in file order.
 enum Col { NAME = 0, UNOM, SF, L, NL, TD, TS, TI, OTKL, KONSTR, ColumnCount };
 
-const line::Desc &desc();
+const core::ModuleDesc &desc();
 
 } // namespace pkdesc

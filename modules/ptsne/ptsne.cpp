@@ -8,7 +8,6 @@
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
 #include "core/textio.h"
-#include "htmlview.h"
 #include "ptsne_desc.h"
 #include "tablemodule.h"
 
@@ -205,11 +204,7 @@ void ptsne::write_xls()
 
 void ptsne::wrHtml()
 {
-    const tsn::Page page = tsn::reportPage(rasRows, rasRez, tper, god);
-    HtmlView view(ao, nob, this);
-    view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
-    view.exec(); // shown and run modally
-
+    tm->showReport(tsn::reportPage(rasRows, rasRez, tper, god));
 }
 
 // ---------------------------------------------------------------------------

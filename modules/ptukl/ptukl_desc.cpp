@@ -3,10 +3,10 @@
 namespace ptukldesc {
 
 namespace {
-line::Desc build()
+core::ModuleDesc build()
 {
-    using line::comboColumn;
-    using line::textColumn;
+    using core::comboColumn;
+    using core::textColumn;
     const QStringList unom = {"6", "10", "20", "35", "110", "220"};
     const QStringList f = {"10",  "16",  "25",  "35",  "50",  "70",  "95",  "120",
                            "150", "185", "240", "300", "400", "500", "625", "800"};
@@ -21,9 +21,9 @@ line::Desc build()
 }
 } // namespace
 
-const line::Desc &desc()
+const core::ModuleDesc &desc()
 {
-    static const line::Desc d = build();
+    static const core::ModuleDesc d = build();
     return d;
 }
 

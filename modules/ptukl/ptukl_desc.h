@@ -7,6 +7,6 @@ namespace ptukldesc {
 // Columns of the table, in file order.
 enum Col { NAMES = 0, UNOM, F, L, OTKL, ColumnCount };
 
-const line::Desc &desc();
+const core::ModuleDesc &desc();
 
 } // namespace ptukldesc

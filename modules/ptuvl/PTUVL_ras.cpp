@@ -70,11 +70,11 @@ line::Result calculate(const core::Rows &rows, int tper, int god, int zone)
 
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList &row = rows.at(i);
-        const int U = line::wholeNumber(cell(row, ptuvldesc::UNOM));
+        const int U = core::wholeNumber(cell(row, ptuvldesc::UNOM));
         const double ts = core::roundFrac(core::toNumber(cell(row, ptuvldesc::TS)), 2);
         const double td = core::roundFrac(core::toNumber(cell(row, ptuvldesc::TD)), 2);
         const double L = core::toNumber(cell(row, ptuvldesc::K));
-        const int otkl = line::wholeNumber(cell(row, ptuvldesc::OTKL));
+        const int otkl = core::wholeNumber(cell(row, ptuvldesc::OTKL));
         if (z > 7)
             z = 1;
         const int s = voltageIndex(U);
@@ -141,14 +141,14 @@ const line::SheetLayout &sheetLayout()
 {
     static const line::SheetLayout s = [] {
         line::SheetLayout l;
-        l.sheet = ptuvldesc::desc().file.sheetName;
+        l.sheet = ptuvldesc::desc().sheetName;
         l.firstRow = 7;
         l.columns = 10;
         l.cells = [](const QStringList &row) {
             auto r2 = [](const QString &t) { return core::roundFrac(static_cast<double>(sheetNumber(t)), 2); };
-            return QVariantList{row.value(ptuvldesc::NAMES), line::wholeNumber(row.value(ptuvldesc::UNOM)),
+            return QVariantList{row.value(ptuvldesc::NAMES), core::wholeNumber(row.value(ptuvldesc::UNOM)),
                                 r2(row.value(ptuvldesc::K)),     r2(row.value(ptuvldesc::TD)),
-                                r2(row.value(ptuvldesc::TS)),    line::wholeNumber(row.value(ptuvldesc::OTKL))};
+                                r2(row.value(ptuvldesc::TS)),    core::wholeNumber(row.value(ptuvldesc::OTKL))};
         };
         l.lengthColumn = 4;
         l.rowLength = [](const QStringList &row) { return static_cast<double>(sheetNumber(row.value(ptuvldesc::K))); };

@@ -21,10 +21,8 @@ ptuvl::~ptuvl()
 void ptuvl::on_ptuvl_ras_clicked()
 {
     ptuvl_row = tm->rowCount();
-    Reports reports;
-    reports.sheet = [this] { write_xls(); };
-    reports.page = [this] { wrHtml(); };
-    runCalculation([this](const core::Rows &rows) { return uvl::calculate(rows, tper, god, ptuvl_zona); }, reports);
+    runLayoutCalculation([this](const core::Rows &rows) { return uvl::calculate(rows, tper, god, ptuvl_zona); },
+                         uvl::sheetLayout(), uvl::pageLayout());
 }
 
 void ptuvl::write_xls()

@@ -17,6 +17,8 @@ public:
     Ui::ptuvl *ui;
     int ptuvl_row = 0; // table rows at the last calculation
 
+    // Sheet "Изол.ВЛ" (saved) and report page of the last calculation, as
+    // "Расчет" makes them.
     void write_xls();
     void wrHtml();
 

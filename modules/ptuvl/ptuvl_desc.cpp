@@ -3,10 +3,10 @@
 namespace ptuvldesc {
 
 namespace {
-line::Desc build()
+core::ModuleDesc build()
 {
-    using line::comboColumn;
-    using line::textColumn;
+    using core::comboColumn;
+    using core::textColumn;
     const QStringList unom = {"6", "10", "15", "20", "35", "60", "110", "154", "220"};
     return line::makeDesc(QStringLiteral("ptuvl"), QStringLiteral("Изол.ВЛ"),
                           {
@@ -20,9 +20,9 @@ line::Desc build()
 }
 } // namespace
 
-const line::Desc &desc()
+const core::ModuleDesc &desc()
 {
-    static const line::Desc d = build();
+    static const core::ModuleDesc d = build();
     return d;
 }
 

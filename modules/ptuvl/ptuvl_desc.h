@@ -7,6 +7,6 @@ namespace ptuvldesc {
 // Columns of the table, in file order.
 enum Col { NAMES = 0, UNOM, K, TD, TS, OTKL, ColumnCount };
 
-const line::Desc &desc();
+const core::ModuleDesc &desc();
 
 } // namespace ptuvldesc

@@ -24,7 +24,7 @@ private slots:
 };
 
 namespace {
-const line::Desc *descOf(const QString &prefix)
+const core::ModuleDesc *descOf(const QString &prefix)
 {
     if (prefix == QLatin1String("ptuvl"))
         return &ptuvldesc::desc();
@@ -74,7 +74,7 @@ void TstLineFiles::inputFile()
     QFETCH(QStringList, row);
     QFETCH(QString, line);
     TestDir dir;
-    const core::ModuleDesc &m = descOf(prefix)->file;
+    const core::ModuleDesc &m = *descOf(prefix);
     const core::Rows rows{row, row};
     const QString stem = prefix + QStringLiteral("3");
     QVERIFY(core::writeInputFile(m, stem, 3, 5, 2024, rows));
@@ -99,25 +99,27 @@ void TstLineFiles::inputFile()
 void TstLineFiles::names()
 {
     for (const char *p : {"ptuvl", "ptukl", "pk", "pg"}) {
-        const line::Desc &d = *descOf(QString::fromLatin1(p));
+        const core::ModuleDesc &d = *descOf(QString::fromLatin1(p));
         const QString x = QString::fromLatin1(p);
-        QCOMPARE(d.file.element, x.toUpper());
-        QCOMPARE(d.file.resultNames.size(), 15);
-        QCOMPARE(d.file.resultNames.at(4), x + "mn6");
-        QCOMPARE(d.file.resultNames.last(), x + "mx220");
-        QCOMPARE(d.file.rezNames.first(), QStringLiteral("sdw"));
-        QCOMPARE(d.file.rezNames.last(), QStringLiteral("sdwmx5"));
-        QCOMPARE(d.file.rezNames.size(), 15); // no ssn
-        QCOMPARE(d.file.readErrorText, " Ошибка " + x + " Error READ XML : ");
-        QCOMPARE(d.copyRezFailed, "Ошибка копирования файла результата в " + x + "_ras");
-        QCOMPARE(d.writeRezFailed, "Ошибка записи файла результата расчета в xml-файл результата (" + x + "_ras)");
-        QCOMPARE(core::legacyMoveMessage(d.file, x + "3"),
+        QCOMPARE(d.element, x.toUpper());
+        QCOMPARE(d.archiveReadNames().size(), 15);
+        QCOMPARE(d.archiveReadNames().at(4), x + "mn6");
+        QCOMPARE(d.archiveReadNames().last(), x + "mx220");
+        QCOMPARE(d.rezNames.first(), QStringLiteral("sdw"));
+        QCOMPARE(d.rezNames.last(), QStringLiteral("sdwmx5"));
+        QCOMPARE(d.rezNames.size(), 15); // no ssn
+        QCOMPARE(d.readErrorText, " Ошибка " + x + " Error READ XML : ");
+        QCOMPARE(d.texts.rasCopyFailed, "Ошибка копирования файла результата в " + x + "_ras");
+        QCOMPARE(d.texts.rasWriteFailed, "Ошибка записи файла результата расчета в xml-файл результата (" + x + "_ras)");
+        QCOMPARE(core::legacyMoveMessage(d, x + "3"),
                  x.toUpper() + " - Ошибка при переименовании файла " + x + ".xmlв " + x +
                      "3.xml \n Возможны проблемы с диском");
     }
-    QCOMPARE(pkdesc::desc().zeroNames,
+    QCOMPARE(pkdesc::desc().zeroingNames(),
              QStringList({"pk", "pkmn", "pkmx", "pk110", "pkmn110", "pkmx110", "pk220", "pkmn220", "pkmx220"}));
-    QCOMPARE(ptuvldesc::desc().zeroNames, ptuvldesc::desc().file.resultNames);
+    QCOMPARE(pkdesc::desc().resultNames, pkdesc::desc().zeroingNames());
+    QCOMPARE(ptuvldesc::desc().zeroingNames(), ptuvldesc::desc().resultNames);
+    QCOMPARE(ptuvldesc::desc().archiveReadNames(), ptuvldesc::desc().resultNames);
 }
 
 void TstLineFiles::ptuvlArchive()
@@ -125,7 +127,7 @@ void TstLineFiles::ptuvlArchive()
     TestDir dir;
     QVERIFY(TestDir::writeAll("rez3.xml", "<?xml version=\"1.0\"?>\n<rez><PTUVL ptuvl=\"12345.67\" ptuvlmn=\"7.5\" "
                                           "ptuvlmx220=\"0.3\"/></rez>\n"));
-    const core::ModuleDesc &m = ptuvldesc::desc().file;
+    const core::ModuleDesc &m = ptuvldesc::desc();
     const core::Rows rows{{kName, "110", "10", "20", "5", "0"}};
     const QVector<double> totals = core::readResults("rez3.xml", m.element, m.resultNames, core::roundFrac);
     const QByteArray bytes = core::archiveFileBytes(m, 3, 13, 2024, rows, {1.38}, {0.89}, {1.87}, totals);
@@ -144,24 +146,24 @@ void TstLineFiles::pkZeroingAndArchive()
 {
     TestDir dir;
     QVERIFY(TestDir::writeAll("rez3.xml", "<rez><PK pk=\"5\" pk6=\"9\"/><PG pg=\"1\"/></rez>"));
-    const line::Desc &d = pkdesc::desc();
-    QCOMPARE(core::wrAtribRez("rez3.xml", d.file.element, d.zeroNames, {}, 0), core::RezWrite::Ok);
+    const core::ModuleDesc &d = pkdesc::desc();
+    QCOMPARE(core::wrAtribRez("rez3.xml", d.element, d.zeroingNames(), {}, 0), core::RezWrite::Ok);
     QDomDocument doc;
     QFile f("rez3.xml");
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(doc.setContent(&f));
     const QDomNamedNodeMap a = doc.documentElement().firstChildElement("PK").attributes();
     QCOMPARE(a.count(), 10); // the nine zeroed and the old pk6
-    for (const QString &n : d.zeroNames)
+    for (const QString &n : d.zeroingNames())
         QCOMPARE(a.namedItem(n).nodeValue(), QStringLiteral("0"));
     QCOMPARE(doc.documentElement().firstChildElement("PG").attribute("pg"), QStringLiteral("1"));
 
     // The calculation writes the nine; the archive reads fifteen: 6-20 and 35 kV read 0.
     QVector<double> nine{1, 0.8, 1.2, 0.4, 0.3, 0.5, 0.6, 0.5, 0.7};
-    QCOMPARE(core::wrAtribRez("rez3.xml", d.file.element, d.calcNames, nine, 1), core::RezWrite::Ok);
+    QCOMPARE(core::wrAtribRez("rez3.xml", d.element, d.resultNames, nine, 1), core::RezWrite::Ok);
     QVERIFY(TestDir::writeAll("rez3.xml", TestDir::readAll("rez3.xml").replace("pk6=\"9\"", "")));
-    const QVector<double> totals = core::readResults("rez3.xml", d.file.element, d.file.resultNames, core::roundFrac);
-    const QByteArray bytes = core::archiveFileBytes(d.file, 3, 5, 2024, {}, {}, {}, {}, totals);
+    const QVector<double> totals = core::readResults("rez3.xml", d.element, d.archiveReadNames(), core::roundFrac);
+    const QByteArray bytes = core::archiveFileBytes(d, 3, 5, 2024, {}, {}, {}, {}, totals);
     QVERIFY(bytes.contains(" <REZ  sdw= '1'  sdwmn= '0.8'  sdwmx= '1.2'  sdw2= '0'  sdwmn2= '0'  sdwmx2= '0'  "
                            "sdw3= '0'  sdwmn3= '0'  sdwmx3= '0'  sdw4= '0.4'  sdwmn4= '0.3'  sdwmx4= '0.5'  sdw5= "
                            "'0.6'  sdwmn5= '0.5'  sdwmx5= '0.7' />\r\n"));

@@ -32,7 +32,7 @@ QString cell(const QString &v)
     return s3 + v + s2;
 }
 
-QString joined(const line::Page &p)
+QString joined(const core::ReportPage &p)
 {
     return p.rows.join(QString());
 }
@@ -47,7 +47,7 @@ void TstLineReport::page()
 {
     const line::Result res = uvl::calculate(kThree, 1, 2024, 2);
     QVERIFY(res.ok);
-    const line::Page p = line::reportPage(uvl::pageLayout(), kThree, res, 1, 2024);
+    const core::ReportPage p = line::reportPage(uvl::pageLayout(), kThree, res, 1, 2024);
     QCOMPARE(p.title, QStringLiteral("Потери электроэнергии от токов утечки по изоляторам ВЛ"));
     QCOMPARE(p.caption, QStringLiteral("январь 2024 года"));
     QCOMPARE(p.rows.at(0),
@@ -79,7 +79,7 @@ void TstLineReport::page()
 void TstLineReport::pageEmptyTable()
 {
     const line::Result res = uvl::calculate({}, 13, 2024, 2);
-    const line::Page p = line::reportPage(uvl::pageLayout(), {}, res, 13, 2024);
+    const core::ReportPage p = line::reportPage(uvl::pageLayout(), {}, res, 13, 2024);
     QCOMPARE(p.caption, QStringLiteral("год 2024 года"));
     QVERIFY(!joined(p).contains("<tr>\n"));
     QVERIFY(joined(p).contains("<br> Всего: </th>" + cell("0.00")));

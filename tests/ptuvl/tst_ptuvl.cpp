@@ -2,6 +2,7 @@
 // closing question, zeroing, the road of "Расчет", the archive guard.
 #include "core/globals.h"
 #include "modalanswer.h"
+#include "tabledialog.h"
 #include "ptuvl.h"
 #include "testdir.h"
 
@@ -45,43 +46,11 @@ const QStringList rowA = {"ВЛ-110 Север", "110", "10", "20", "5", "0"};
 const QStringList rowB = {"ВЛ-10", "10", "1,5", "0", "0", "2"};
 const QStringList rowC = {"ВЛ-15", "15", "4", "0", "0", "0"};
 
-struct Dlg {
-    std::unique_ptr<ptuvl> d;
-    QTableWidget *view = nullptr;
-
-    void click(const char *name) const
-    {
-        QPushButton *b = d->findChild<QPushButton *>(QLatin1String(name));
-        QVERIFY2(b, name);
-        b->click();
-    }
-    QString cell(int r, int c) const
-    {
-        const QTableWidgetItem *it = view->item(r, c);
-        return it ? it->text() : QString();
-    }
-    QStringList row(int r) const
-    {
-        QStringList out;
-        for (int c = 0; c < view->columnCount(); ++c)
-            out << cell(r, c);
-        return out;
-    }
-    void noCurrent() const { view->setCurrentIndex(QModelIndex()); }
-    void current(int r) const { view->setCurrentCell(r, 0); }
-    void close() const { d->reject(); }
-};
+using Dlg = TableDlg<ptuvl>;
 
 Dlg openDialog(int tper = 5)
 {
-    QString nob = QStringLiteral("Южные ЭС");
-    QString ao = QString::fromUtf8(core::programTitle);
-    Dlg dlg;
-    dlg.d.reset(new ptuvl(3, nob, 2024, tper, ao, nullptr));
-    dlg.d->setWindowModality(Qt::NonModal);
-    dlg.d->show();
-    dlg.view = dlg.d->findChild<QTableWidget *>(QStringLiteral("view"));
-    return dlg;
+    return openTableDialog<ptuvl>(3, tper, 2024);
 }
 
 QDomElement resultsElement(const QString &name)
@@ -105,6 +74,7 @@ private slots:
     void openLegacyOnly();
     void openBoth();
     void failedLegacyMove();
+    void brokenInputFile();
     void storedVoltageOutsideList();
     void insertAndDuplicate();
     void deleteRows();
@@ -118,6 +88,11 @@ private slots:
     void calculationStops();
     void archiveGuard();
     void archiveReplaceQuestion();
+    void archiveBrowser();
+    void frameOperations_data();
+    void frameOperations();
+    void rounding_data();
+    void rounding();
 };
 
 void TstPtuvl::openWithoutFile()
@@ -198,6 +173,21 @@ void TstPtuvl::failedLegacyMove()
     dlg.click("ptuvl_ras");
     QCOMPARE(ans.seen().size(), 1);
     QCOMPARE(ans.seen().at(0).text, QStringLiteral("Проверьте исходные данные в строке 1"));
+}
+
+void TstPtuvl::brokenInputFile()
+{
+    TestDir dir;
+    QByteArray bytes = inputFile({rowA, rowB});
+    bytes.replace("</ROOT>", "<ROW");
+    QVERIFY(TestDir::writeAll("ptuvl3.xml", bytes));
+    ModalAnswerer ans;
+    ans.press(QMessageBox::Ok);
+    Dlg dlg = openDialog();
+    QCOMPARE(ans.seen().size(), 1);
+    QVERIFY2(ans.seen().at(0).text.startsWith(" Ошибка ptuvl Error READ XML : "), qPrintable(ans.summary()));
+    QCOMPARE(dlg.view->rowCount(), 2); // the rows before the error
+    QCOMPARE(dlg.row(1), rowB);
 }
 
 void TstPtuvl::storedVoltageOutsideList()
@@ -356,6 +346,17 @@ void TstPtuvl::calculation()
     QCOMPARE(dlg.d->dw1v.size(), 2);
     QCOMPARE(dlg.d->dw1v.at(0), 1.38);
     QCOMPARE(dlg.d->ptuvl_row, 2);
+
+    // write_xls and wrHtml on their own give the same sheet and page.
+    QVERIFY(QFile::remove("Tavel-Южные ЭС.1.2024.xlsx"));
+    QVERIFY(QFile::remove(QString::fromUtf8(kPage)));
+    dlg.d->write_xls();
+    QVERIFY(QFile::exists("Tavel-Южные ЭС.1.2024.xlsx"));
+    ans.clear();
+    ans.dismiss();
+    dlg.d->wrHtml();
+    QCOMPARE(ans.seen().size(), 1);
+    QVERIFY(QFile::exists(QString::fromUtf8(kPage)));
 }
 
 void TstPtuvl::calculationStops_data()
@@ -467,6 +468,73 @@ void TstPtuvl::archiveReplaceQuestion()
     QVERIFY(text.contains(rowLine(rowA, 0).chopped(QStringLiteral("'> 1</ROW>").size()) +
                           "'  DW1= '1.38'  DWMN1= '0.89'  DWMX1= '1.87'> 1</ROW>\r\n"));
     QVERIFY(text.contains(" <REZ  sdw= '1.38'  sdwmn= '0.89'  sdwmx= '1.87'  sdw2= '0'"));
+}
+
+void TstPtuvl::archiveBrowser()
+{
+    TestDir dir;
+    ModalAnswerer ans;
+    Dlg dlg = openDialog();
+    ans.dismiss();
+    dlg.click("pb_rarh");
+    QCOMPARE(ans.seen().size(), 1);
+    QCOMPARE(ans.seen().at(0).className, QStringLiteral("Readarx"));
+}
+
+void TstPtuvl::frameOperations_data()
+{
+    QTest::addColumn<int>("tper");
+    QTest::addColumn<int>("god");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("book");
+    QTest::newRow("February 2016") << 2 << 2016 << 29 << "Tavel-Южные ЭС.2.2016.xlsx";
+    QTest::newRow("February 2015") << 2 << 2015 << 28 << "Tavel-Южные ЭС.2.2015.xlsx";
+    QTest::newRow("April") << 4 << 2015 << 30 << "Tavel-Южные ЭС.4.2015.xlsx";
+    QTest::newRow("year 2016") << 13 << 2016 << 366 << "Tavel-Южные ЭС.13.2016.xlsx";
+    QTest::newRow("year 2015") << 13 << 2015 << 365 << "Tavel-Южные ЭС.13.2015.xlsx";
+}
+
+void TstPtuvl::frameOperations()
+{
+    QFETCH(int, tper);
+    QFETCH(int, god);
+    QFETCH(int, days);
+    QFETCH(QString, book);
+    TestDir dir;
+    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
+    QString nob = QStringLiteral("Южные ЭС"), ao = QStringLiteral("ao");
+    ptuvl d(3, nob, god, tper, ao, nullptr);
+    QCOMPARE(d.k_day(), days);
+    QCOMPARE(d.nmpNom, QStringLiteral("ptuvl3"));
+    QCOMPARE(d.flRez, QStringLiteral("rez3.xml"));
+    QCOMPARE(d.ls_mes.size(), 13);
+    QCOMPARE(d.com_xls(), book);
+    QVERIFY(QFile::exists(book));
+    // An existing workbook is used as it is.
+    QVERIFY(TestDir::writeAll(book, "kept"));
+    QCOMPARE(d.com_xls(), book);
+    QCOMPARE(TestDir::readAll(book), QByteArray("kept"));
+}
+
+void TstPtuvl::rounding_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<double>("r");
+    QTest::newRow("0.125") << 0.125 << 2 << 0.13;
+    QTest::newRow("-0.125") << -0.125 << 2 << -0.13;
+    QTest::newRow("0.5") << 0.5 << 0 << 1.0;
+    QTest::newRow("-2.5") << -2.5 << 0 << -3.0;
+    QTest::newRow("-7.25") << -7.25 << 1 << -7.3;
+    QTest::newRow("12.344") << 12.344 << 2 << 12.34;
+}
+
+void TstPtuvl::rounding()
+{
+    QFETCH(double, x);
+    QFETCH(int, n);
+    QFETCH(double, r);
+    QCOMPARE(ptuvl::round(x, n), r);
 }
 
 QTEST_MAIN(TstPtuvl)
