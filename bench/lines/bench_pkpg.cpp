@@ -5,6 +5,7 @@
 //
 //   bench_pkpg pk|pg        10,000 rows
 //   bench_pkpg pk|pg N      N rows
+#include "../common/benchutil.h"
 #include "PG_ras.h"
 #include "PK_ras.h"
 #include "core/globals.h"
@@ -28,23 +29,8 @@
 
 namespace {
 
-long statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
-double ms(QElapsedTimer &t)
-{
-    const double v = t.nsecsElapsed() / 1e6;
-    t.restart();
-    return v;
-}
+using bench::ms;
+using bench::statusKb;
 
 core::Rows pkRows(int n)
 {
@@ -76,7 +62,7 @@ struct Steps {
     QStringList names;
     QVector<double> values;
     std::function<core::SheetWrite()> sheet;
-    std::function<line::Page()> page;
+    std::function<core::ReportPage()> page;
 };
 
 } // namespace
@@ -94,10 +80,10 @@ int main(int argc, char **argv)
     for (const char *f : {"rezEmpty.xml", "Tavel-sostav.xlsx"})
         QFile::copy(QStringLiteral(TAVEL_TEMPLATES_DIR "/") + QLatin1String(f), QLatin1String(f));
 
-    const line::Desc &desc = isPk ? pkdesc::desc() : pgdesc::desc();
-    QFile in(desc.file.prefix + QStringLiteral("3.xml"));
+    const core::ModuleDesc &desc = isPk ? pkdesc::desc() : pgdesc::desc();
+    QFile in(desc.prefix + QStringLiteral("3.xml"));
     in.open(QIODevice::WriteOnly);
-    in.write(core::inputFileBytes(desc.file, 3, 5, 2024, isPk ? pkRows(n) : pgRows(n)));
+    in.write(core::inputFileBytes(desc, 3, 5, 2024, isPk ? pkRows(n) : pgRows(n)));
     in.close();
 
     const long before = statusKb("VmHWM:");
@@ -134,11 +120,11 @@ int main(int argc, char **argv)
     }
     const double tCalc = ms(t);
     core::copyRez(QStringLiteral("rez3.xml"));
-    core::wrAtribRez(QStringLiteral("rez3.xml"), desc.file.element, desc.calcNames, s.values, 1);
+    core::wrAtribRez(QStringLiteral("rez3.xml"), desc.element, desc.resultNames, s.values, 1);
     const double tRez = ms(t);
     const core::SheetWrite sw = s.sheet();
     const double tSheet = ms(t);
-    const line::Page page = s.page();
+    const core::ReportPage page = s.page();
     const double tPageRows = ms(t);
     core::saveFileAtomic(page.title + QStringLiteral(".html"), page.rows.join(QString()).toUtf8());
     const double tPageFile = ms(t);
@@ -158,7 +144,7 @@ int main(int argc, char **argv)
     const long peak = statusKb("VmHWM:");
     delete d;
 
-    std::printf("%s: %d rows (ok=%d, sheet=%d)\n", qPrintable(desc.file.prefix), n, int(s.ok), int(sw));
+    std::printf("%s: %d rows (ok=%d, sheet=%d)\n", qPrintable(desc.prefix), n, int(s.ok), int(sw));
     std::printf("  open dialog         %8.1f ms   peak memory %ld MB (%ld MB before opening)\n", tOpen,
                 peakOpen / 1024, before / 1024);
     std::printf("  rows from table     %8.1f ms\n", tRows);

@@ -32,11 +32,11 @@ int position(const QStringList &items, const QString &text)
     return items.indexOf(text) + 1;
 }
 
-line::RowError rowError(int i, const char *lead)
+// An information box titled " " without a parent window.
+core::RowError rowError(int i, const char *lead)
 {
-    line::RowError e;
-    e.row = i;
-    e.text = QString::fromUtf8(lead) + QString::number(i + 1) + QStringLiteral(" строке");
+    core::RowError e = core::rowError(i, QString::fromUtf8(lead) + QString::number(i + 1) + QStringLiteral(" строке"));
+    e.parentless = true;
     return e;
 }
 
@@ -58,7 +58,7 @@ line::Level levelOf(const QString &unom2)
 
 line::Result PG_ras(const core::Rows &rows, int tper)
 {
-    const QVector<core::ColumnDesc> &cols = pgdesc::desc().file.columns;
+    const QVector<core::ColumnDesc> &cols = pgdesc::desc().columns;
     const QStringList &wires = cols.at(pgdesc::UNOM).fillItems;
     const QStringList &walls = cols.at(pgdesc::TIP).fillItems;
     const double share = tper >= 1 && tper <= 13 ? popr[tper] : 0.0;
@@ -121,7 +121,7 @@ const line::SheetLayout &sheetLayout()
 {
     static const line::SheetLayout s = [] {
         line::SheetLayout l;
-        l.sheet = pgdesc::desc().file.sheetName;
+        l.sheet = pgdesc::desc().sheetName;
         l.firstRow = 6;
         l.columns = 10;
         l.cells = [](const QStringList &row) {

@@ -11,7 +11,7 @@ pg::pg(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *pare
     : LineDialog(pgdesc::desc(), nom_, nob_, god_, tper_, ao_, parent), ui(new Ui::pg)
 {
     ui->setupUi(this);
-    openFrame(ui->view, ui->lb_nob, ui->pr);
+    openFrame(ui->view, ui->lb_nob, ui->pr, false);
     ui->view->horizontalHeader()->setSectionResizeMode(pgdesc::UNOM, QHeaderView::Stretch);
     pg_row = tm->rowCount();
 }
@@ -23,10 +23,9 @@ pg::~pg()
 
 void pg::on_pg_ras_clicked()
 {
-    Reports reports;
-    reports.sheet = [this] { write_xls(); };
-    reports.page = [this] { wrHtml(); };
-    runCalculation([this](const core::Rows &rows) { return ice::PG_ras(rows, tper); }, reports);
+    pg_row = tm->rowCount();
+    runLayoutCalculation([this](const core::Rows &rows) { return ice::PG_ras(rows, tper); }, ice::sheetLayout(),
+                         ice::pageLayout());
 }
 
 void pg::write_xls()

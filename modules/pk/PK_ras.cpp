@@ -105,17 +105,17 @@ Result PK_ras(const core::Rows &rows, int tper, int god, int zona)
         const RowData r = readRow(rows.at(i));
         const int c = typeNumber(r.konstr);
         const QString n = QString::number(i + 1);
-        auto stop = [&](const QString &text) {
-            res.error.row = i;
-            res.error.text = text + n;
+        auto stop = [&](const QString &text, bool parentless) {
+            res.error = core::rowError(i, text + n);
+            res.error.parentless = parentless;
             return out;
         };
         if (r.unom < 70)
-            return stop(QStringLiteral("Неверное напряжениет в строке "));
+            return stop(QStringLiteral("Неверное напряжениет в строке "), false);
         if (r.nl < 1)
-            return stop(QStringLiteral("Нулевое кол-во линий в строке "));
+            return stop(QStringLiteral("Нулевое кол-во линий в строке "), true);
         if (r.sf < 1)
-            return stop(QStringLiteral("Нулевое сечение фазы  в строке "));
+            return stop(QStringLiteral("Нулевое сечение фазы  в строке "), true);
 
         float dw1 = 0, dwmn1 = 0, dwmx1 = 0;
         const int uc = voltageClass(r.unom);
@@ -174,9 +174,9 @@ Result PK_ras(const core::Rows &rows, int tper, int god, int zona)
 // ---------------------------------------------------------------------------
 // Report page
 
-line::Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
+core::ReportPage reportPage(const core::Rows &rows, const Result &res, int tper, int god)
 {
-    line::Page page;
+    core::ReportPage page;
     page.title = QStringLiteral("Потери электроэнергии на корону ВЛ ");
     page.caption = core::periodCaption(tper, god);
     QStringList &out = page.rows;
@@ -298,7 +298,7 @@ void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
 core::SheetWrite writeSheet(const QString &nob, const QString &ao, int tper, int god, const core::Rows &rows,
                             const Result &res, QString *workbookName)
 {
-    return core::writeModuleSheet(nob, ao, tper, god, pkdesc::desc().file.sheetName, core::SheetHeader::Table,
+    return core::writeModuleSheet(nob, ao, tper, god, pkdesc::desc().sheetName, core::SheetHeader::Table,
                                   [&](QXlsx::Document &doc) { fillSheet(doc, rows, res); }, workbookName);
 }
 

@@ -6,6 +6,7 @@
 //
 // The row losses and every sum are single-precision numbers, the squared
 // spreads are summed in double precision.
+#include "core/calcresult.h"
 #include "core/reportbook.h"
 #include "core/tablefile.h"
 #include "linecalc.h"
@@ -53,13 +54,13 @@ struct Result {
 // The losses of every row and the nine results of PK (pk, pkmn, pkmx, then
 // the 110 kV and the 220 kV level) for period tper (1..13) of year god in
 // climate zone `zona` (1..7). The first row that cannot be calculated stops
-// it with its message, the row counted from 1: a working voltage below 70,
-// fewer than one line, a section below 1, or figures that are not finite
-// numbers.
+// it with its message, the row counted from 1: a working voltage below 70
+// (an information box over the dialog), fewer than one line, a section below
+// 1, or figures that are not finite numbers (boxes without a parent).
 Result PK_ras(const core::Rows &rows, int tper, int god, int zona);
 
 // The report page of the last calculation.
-line::Page reportPage(const core::Rows &rows, const Result &res, int tper, int god);
+core::ReportPage reportPage(const core::Rows &rows, const Result &res, int tper, int god);
 
 // Fills the selected sheet "Корона" (table rows from line 6, "ИТОГО:" and
 // the two level rows below them). Every merged range from line 6 down in

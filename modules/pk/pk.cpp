@@ -2,12 +2,10 @@
 #include "ui_pk.h"
 
 #include "core/globals.h"
-#include "htmlview.h"
 #include "pk_desc.h"
 #include "tablemodule.h"
 
 #include <QDoubleSpinBox>
-#include <QMessageBox>
 
 pk::pk(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *parent)
     : LineDialog(pkdesc::desc(), nom_, nob_, god_, tper_, ao_, parent), ui(new Ui::pk)
@@ -53,15 +51,19 @@ void pk::on_pbInsAll_clicked()
 void pk::on_pb_ras_clicked()
 {
     pk_row = tm->rowCount();
-    Reports reports;
-    reports.sheet = [this] { write_xls(); };
-    reports.page = [this] { wrHtml(); };
-    runCalculation(
+    const bool written = runCalculation(
         [this](const core::Rows &rows) {
             pkRez = corona::PK_ras(rows, tper, god, pk_zona);
             return pkRez.base;
         },
-        reports);
+        [this](QXlsx::Document &doc) {
+            pk_row = rasRows.size();
+            corona::fillSheet(doc, rasRows, pkRez);
+        },
+        {});
+    // The page after the sheet, in a viewer of its own (no parent window).
+    if (written)
+        wrHtml();
 }
 
 void pk::write_xls()
@@ -70,15 +72,12 @@ void pk::write_xls()
     QString book;
     const core::SheetWrite w = corona::writeSheet(nob, ao, tper, god, rasRows, pkRez, &book);
     if (w != core::SheetWrite::Ok)
-        QMessageBox::information(this, QString(), core::sheetWriteMessage(w, book, lineDesc().file.sheetName));
+        tm->info(core::sheetWriteMessage(w, book, desc().sheetName));
 }
 
 void pk::wrHtml()
 {
-    const line::Page p = corona::reportPage(rasRows, pkRez, tper, god);
-    HtmlView view(ao, nob, nullptr); // a top-level window of its own
-    view.HtmlBody(p.title, p.caption, p.rows, QStringLiteral("html"));
-    view.exec();
+    tm->showReport(corona::reportPage(rasRows, pkRez, tper, god), true);
 }
 
 void pk::on_delAll_clicked()

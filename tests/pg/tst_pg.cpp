@@ -2,6 +2,7 @@
 // two "1x330"), the calculation and its stops.
 #include "core/globals.h"
 #include "modalanswer.h"
+#include "tabledialog.h"
 #include "pg.h"
 #include "testdir.h"
 
@@ -36,40 +37,11 @@ QByteArray inputFile(const QList<QStringList> &rows)
 const QStringList kRow{"ВЛ-110", "3x400", "10", "20", "110", ""};
 const QStringList kOwnW{"ВЛ-35", "", "", "5", "35", "120"};
 
-struct Dlg {
-    std::unique_ptr<pg> d;
-    QTableWidget *view = nullptr;
-
-    void click(const char *name) const
-    {
-        QPushButton *b = d->findChild<QPushButton *>(QLatin1String(name));
-        QVERIFY2(b, name);
-        b->click();
-    }
-    QString cell(int r, int c) const
-    {
-        const QTableWidgetItem *it = view->item(r, c);
-        return it ? it->text() : QString();
-    }
-    QStringList row(int r) const
-    {
-        QStringList out;
-        for (int c = 0; c < view->columnCount(); ++c)
-            out << cell(r, c);
-        return out;
-    }
-};
+using Dlg = TableDlg<pg>;
 
 Dlg openDialog()
 {
-    QString nob = QStringLiteral("Южные ЭС");
-    QString ao = QString::fromUtf8(core::programTitle);
-    Dlg dlg;
-    dlg.d.reset(new pg(3, nob, 2024, 5, ao, nullptr));
-    dlg.d->setWindowModality(Qt::NonModal);
-    dlg.d->show();
-    dlg.view = dlg.d->findChild<QTableWidget *>(QStringLiteral("view"));
-    return dlg;
+    return openTableDialog<pg>(3, 5, 2024);
 }
 
 QDomElement resultsElement(const QString &name)

@@ -44,7 +44,7 @@ void TstPgReport::page()
 {
     const line::Result res = ice::PG_ras(kThree, 5);
     QVERIFY(res.ok);
-    const line::Page p = line::reportPage(ice::pageLayout(), kThree, res, 5, 2024);
+    const core::ReportPage p = line::reportPage(ice::pageLayout(), kThree, res, 5, 2024);
     QCOMPARE(p.title, QStringLiteral("Потери электроэнергии на плавку гололеда ВЛ"));
     QCOMPARE(p.rows.at(0),
              QStringLiteral("<th rowspan=\"2\">N п/п</th><th rowspan=\"2\">     Линия     </th><th rowspan=\"2\">Число "
@@ -75,7 +75,7 @@ void TstPgReport::page()
 
 void TstPgReport::pageEmptyTable()
 {
-    const line::Page p = line::reportPage(ice::pageLayout(), {}, ice::PG_ras({}, 13), 13, 2024);
+    const core::ReportPage p = line::reportPage(ice::pageLayout(), {}, ice::PG_ras({}, 13), 13, 2024);
     QCOMPARE(p.caption, QStringLiteral("год 2024 года"));
     const QString page = p.rows.join(QString());
     QVERIFY(!page.contains("<tr>\n"));

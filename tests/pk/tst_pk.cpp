@@ -2,6 +2,7 @@
 // construction combo through save and reopening, the calculation and its stops.
 #include "core/globals.h"
 #include "modalanswer.h"
+#include "tabledialog.h"
 #include "pk.h"
 #include "tablemodule.h"
 #include "testdir.h"
@@ -40,40 +41,11 @@ const QStringList k220{"ВЛ-220", "220", "300", "50", "2", "0", "0", "0", "1", 
 const QStringList kDefault{"Новая", "10", "50", "10", "200", "0", "0", "0", "0", "110ст"};
 const QStringList kInserted{"Новый", "10", "50", "50.0", "1", "0", "0", "0", "0", "110ст"};
 
-struct Dlg {
-    std::unique_ptr<pk> d;
-    QTableWidget *view = nullptr;
-
-    void click(const char *name) const
-    {
-        QPushButton *b = d->findChild<QPushButton *>(QLatin1String(name));
-        QVERIFY2(b, name);
-        b->click();
-    }
-    QString cell(int r, int c) const
-    {
-        const QTableWidgetItem *it = view->item(r, c);
-        return it ? it->text() : QString();
-    }
-    QStringList row(int r) const
-    {
-        QStringList out;
-        for (int c = 0; c < view->columnCount(); ++c)
-            out << cell(r, c);
-        return out;
-    }
-};
+using Dlg = TableDlg<pk>;
 
 Dlg openDialog()
 {
-    QString nob = QStringLiteral("Южные ЭС");
-    QString ao = QString::fromUtf8(core::programTitle);
-    Dlg dlg;
-    dlg.d.reset(new pk(3, nob, 2024, 5, ao, nullptr));
-    dlg.d->setWindowModality(Qt::NonModal);
-    dlg.d->show();
-    dlg.view = dlg.d->findChild<QTableWidget *>(QStringLiteral("view"));
-    return dlg;
+    return openTableDialog<pk>(3, 5, 2024);
 }
 
 QDomElement resultsElement(const QString &name)

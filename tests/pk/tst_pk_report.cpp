@@ -32,7 +32,7 @@ QString cell(const QString &v)
     return s3 + v + s2;
 }
 
-QString joined(const line::Page &p)
+QString joined(const core::ReportPage &p)
 {
     return p.rows.join(QString());
 }
@@ -62,7 +62,7 @@ void TstPkReport::page()
 {
     const corona::Result res = corona::PK_ras(kThree, 5, 2024, 2);
     QVERIFY(res.base.ok);
-    const line::Page p = corona::reportPage(kThree, res, 5, 2024);
+    const core::ReportPage p = corona::reportPage(kThree, res, 5, 2024);
     QCOMPARE(p.title, QStringLiteral("Потери электроэнергии на корону ВЛ "));
     QCOMPARE(p.caption, QStringLiteral("май 2024 года"));
     QCOMPARE(p.rows.at(0),
@@ -94,7 +94,7 @@ void TstPkReport::page()
 void TstPkReport::pageEmptyTable()
 {
     const corona::Result res = corona::PK_ras({}, 13, 2024, 2);
-    const line::Page p = corona::reportPage({}, res, 13, 2024);
+    const core::ReportPage p = corona::reportPage({}, res, 13, 2024);
     QCOMPARE(p.caption, QStringLiteral("год 2024 года"));
     const QString page = joined(p);
     QVERIFY(!page.contains("<tr>\n"));
