@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextCodec>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -66,6 +67,7 @@ private slots:
     void initTestCase() { core::initProcessGlobals(); }
     void openWithoutFile();
     void insertAll();
+    void lineBook();
     void rows();
     void constructionKept();
     void calculation();
@@ -125,6 +127,23 @@ void TstPk::insertAll()
     }
     QCOMPARE(dlg.row(1).mid(0, 5), k220.mid(0, 5));
     QCOMPARE(dlg.cell(1, 9), QStringLiteral("220ст"));
+}
+
+void TstPk::lineBook()
+{
+    TestDir dir;
+    QVERIFY(dir.copyTemplate("kat_lin.xml"));
+    ModalAnswerer ans;
+    Dlg dlg = openDialog();
+    QString cls;
+    ans.handle([&cls](QWidget *w) {
+        cls = QString::fromLatin1(w->metaObject()->className());
+        static_cast<QDialog *>(w)->reject();
+    });
+    dlg.d->findChild<QToolButton *>("tbLin")->click();
+    QVERIFY2(cls == QStringLiteral("CDlgKatLin"), qPrintable(ans.summary()));
+    QCOMPARE(ans.unexpected(), 0);
+    QVERIFY(dlg.d->isVisible());
 }
 
 void TstPk::rows()
