@@ -23,7 +23,10 @@ pk::~pk()
 void pk::GetFromPK(int i2, QString &name_, QString &konstr_, double &unom_, double &sf_, double &l_, int &nl_,
                    double &ts_, double &ti_, double &td_, int &otkl_)
 {
-    const corona::RowData r = corona::readRow(tm->rows().value(i2));
+    QStringList cells;
+    for (int c = 0; c < pkdesc::ColumnCount; ++c)
+        cells << tm->cellText(i2, c);
+    const corona::RowData r = corona::readRow(cells);
     name_ = r.name;
     konstr_ = r.konstr;
     unom_ = r.unom;

@@ -1,6 +1,7 @@
 // The ice-melting dialog: form, default, inserted and duplicated rows (the
 // two "1x330"), the calculation and its stops.
 #include "core/globals.h"
+#include "linestop.h"
 #include "modalanswer.h"
 #include "tabledialog.h"
 #include "pg.h"
@@ -160,23 +161,8 @@ void TstPg::calculationStops()
 {
     QFETCH(QStringList, bad);
     QFETCH(QString, text);
-    TestDir dir;
-    QVERIFY(dir.copyTemplate("rezEmpty.xml"));
-    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
-    QVERIFY(TestDir::writeAll("pg3.xml", inputFile({kRow, bad, kOwnW})));
-    const QByteArray rez = TestDir::readAll("rezEmpty.xml");
-    QVERIFY(TestDir::writeAll("rez3.xml", rez));
-    ModalAnswerer ans;
-    Dlg dlg = openDialog();
-    ans.press(QMessageBox::Ok);
-    dlg.click("pg_ras");
-    QCOMPARE(ans.seen().size(), 1);
-    QCOMPARE(ans.seen().at(0).text, text);
-    QCOMPARE(ans.seen().at(0).title, QStringLiteral(" "));
-    QCOMPARE(TestDir::readAll("rez3.xml"), rez);
-    QVERIFY(!QFile::exists(QString::fromUtf8(kBook)));
-    QVERIFY(!QFile::exists(QString::fromUtf8(kPage)));
-    QCOMPARE(dlg.d->dw1v.size(), 1);
+    expectRowStop<pg>("pg3.xml", inputFile({kRow, bad, kOwnW}), "pg_ras", text, QString::fromUtf8(kPage),
+                      QString::fromUtf8(kBook), 1);
 }
 
 QTEST_MAIN(TstPg)

@@ -1,6 +1,7 @@
 // The corona dialog: form, weather shares into all rows, rows, the
 // construction combo through save and reopening, the calculation and its stops.
 #include "core/globals.h"
+#include "linestop.h"
 #include "modalanswer.h"
 #include "tabledialog.h"
 #include "pk.h"
@@ -127,6 +128,17 @@ void TstPk::insertAll()
     }
     QCOMPARE(dlg.row(1).mid(0, 5), k220.mid(0, 5));
     QCOMPARE(dlg.cell(1, 9), QStringLiteral("220ст"));
+    // The row as the calculation and the sheet read it.
+    pk &d = *dlg.d;
+    d.GetFromPK(1, d.name, d.konstr, d.unom, d.sf, d.l, d.nl, d.ts, d.ti, d.td, d.otkl);
+    QCOMPARE(d.name, QStringLiteral("ВЛ-220"));
+    QCOMPARE(d.konstr, QStringLiteral("220ст"));
+    QCOMPARE(d.unom, 220.0);
+    QCOMPARE(d.l, 50.0);
+    QCOMPARE(d.nl, 2);
+    QCOMPARE(d.td, 12.5);
+    QCOMPARE(d.ti, 3.0);
+    QCOMPARE(d.otkl, 1);
 }
 
 void TstPk::lineBook()
@@ -249,23 +261,8 @@ void TstPk::calculationStops()
 {
     QFETCH(QStringList, bad);
     QFETCH(QString, text);
-    TestDir dir;
-    QVERIFY(dir.copyTemplate("rezEmpty.xml"));
-    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
-    QVERIFY(TestDir::writeAll("pk3.xml", inputFile({kFirst, bad, k220})));
-    const QByteArray rez = TestDir::readAll("rezEmpty.xml");
-    QVERIFY(TestDir::writeAll("rez3.xml", rez));
-    ModalAnswerer ans;
-    Dlg dlg = openDialog();
-    ans.press(QMessageBox::Ok);
-    dlg.click("pb_ras");
-    QCOMPARE(ans.seen().size(), 1);
-    QCOMPARE(ans.seen().at(0).text, text);
-    QCOMPARE(ans.seen().at(0).title, QStringLiteral(" "));
-    QCOMPARE(TestDir::readAll("rez3.xml"), rez);
-    QVERIFY(!QFile::exists(QString::fromUtf8(kBook)));
-    QVERIFY(!QFile::exists(QString::fromUtf8(kPage)));
-    QCOMPARE(dlg.d->dw1v.size(), 1);
+    expectRowStop<pk>("pk3.xml", inputFile({kFirst, bad, k220}), "pb_ras", text, QString::fromUtf8(kPage),
+                      QString::fromUtf8(kBook), 1);
 }
 
 QTEST_MAIN(TstPk)
