@@ -17,6 +17,7 @@ private slots:
     void sheet();
     void sheetShorterSecond();
     void sheetMissing();
+    void otherLayout();
 };
 
 namespace {
@@ -171,6 +172,69 @@ void TstLineReport::sheetMissing()
     TestDir dir;
     const line::Result res = uvl::calculate(kThree, 5, 2024, 2);
     QCOMPARE(line::writeSheet(uvl::sheetLayout(), kNob, "ao", 5, 2024, kThree, res), core::SheetWrite::TemplateMissing);
+}
+
+// The same report functions with the layout of a five-column module (the
+// cable-insulation shape): other spans, a sheet from row 6, labels in
+// column 5, unrounded level values.
+void TstLineReport::otherLayout()
+{
+    line::PageLayout pl;
+    pl.title = QStringLiteral("T");
+    pl.headers = QStringList{"N п/п", "Наименование", "U", "F", "L", "Откл."};
+    pl.totalSpan = 4;
+    pl.afterLength = QStringLiteral("<th> </th>");
+    pl.levelSpan = 4;
+    pl.levelLabels = QStringList{"<br>a", "<br>b", "<br>c", "<br>d"};
+    pl.lengthColumn = 3;
+    pl.length = [](const QString &t) { return core::toNumber(t); };
+
+    line::SheetLayout sl;
+    sl.sheet = QStringLiteral("КЛ");
+    sl.firstRow = 6;
+    sl.columns = 9;
+    sl.cells = [](const QStringList &row) {
+        return QVariantList{row.value(0), core::wholeNumber(row.value(1)), core::wholeNumber(row.value(2)),
+                            core::toNumber(row.value(3)), core::wholeNumber(row.value(4))};
+    };
+    sl.lengthColumn = 5;
+    sl.rowLength = [](const QStringList &row) { return core::toNumber(row.value(3)); };
+    sl.labelColumn = 5;
+    sl.levelLabels = QStringList{"6,10,20 кВ", "35-60 кВ", "110-154 кВ", "220-330 кВ"};
+    sl.roundLevel = {true, false, false, false};
+    sl.labelMergeLast = 4;
+
+    const core::Rows rows{{"КЛ-1", "35", "70", "2,25", "0"}, {"КЛ-2", "10", "50", "1.5", "0"}};
+    line::Result res;
+    QVERIFY(line::addRow(res, 0, line::L35, 1.234567, 1.0, 1.5));
+    QVERIFY(line::addRow(res, 1, line::L6, 2.0, 1.8, 2.2));
+    res.values = res.sums.values();
+    res.ok = true;
+
+    const QString page = line::reportPage(pl, rows, res, 5, 2024).rows.join(QString());
+    QVERIFY(page.contains("<tr><th colspan=\"4\"><br> Всего: </th>" + cell("3.75") + "<th> </th>"));
+    QVERIFY(page.contains("<th colspan=\"4\" rowspan=\"4\" ><br>В том числе"));
+    QVERIFY(page.contains(cell("КЛ-1") + cell("35") + cell("70") + cell("2,25") + cell("0") + cell("1.00") +
+                          cell("1.23") + cell("1.50")));
+
+    TestDir dir;
+    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
+    QString book;
+    QCOMPARE(line::writeSheet(sl, kNob, "ao", 5, 2024, rows, res, &book), core::SheetWrite::Ok);
+    QXlsx::Document doc(book);
+    QVERIFY(doc.selectSheet("КЛ"));
+    QCOMPARE(doc.read(6, 4).toDouble(), 70.0);
+    QCOMPARE(doc.read(7, 5).toDouble(), 1.5);
+    QCOMPARE(doc.read(8, 2).toString(), QStringLiteral("Всего:"));
+    QCOMPARE(doc.read(8, 5).toDouble(), 3.75);
+    QCOMPARE(doc.read(9, 5).toString(), QStringLiteral("6,10,20 кВ"));
+    QCOMPARE(doc.read(9, 1).toString(), QStringLiteral("В том числе потери, отнесенные к уровню :"));
+    QCOMPARE(doc.read(9, 8).toDouble(), 2.0);
+    QCOMPARE(doc.read(10, 8).toDouble(), 1.234567); // not rounded
+    QCOMPARE(doc.read(12, 5).toString(), QStringLiteral("220-330 кВ"));
+    QVERIFY(doc.read(8, 10).toString().isEmpty()); // nothing beyond the module's columns
+    for (const QXlsx::CellRange &m : doc.mergedCells())
+        QVERIFY2(m.lastRow() <= 5, qPrintable(m.toString()));
 }
 
 QTEST_GUILESS_MAIN(TstLineReport)
