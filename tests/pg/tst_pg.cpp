@@ -90,9 +90,6 @@ void TstPg::openWithoutFile()
     const QString shots = qEnvironmentVariable("TAVEL_SCREENSHOT_DIR");
     if (!shots.isEmpty())
         dlg.d->grab().save(shots + QStringLiteral("/pg.png"));
-    for (QPushButton *b : dlg.d->findChildren<QPushButton *>())
-        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(),
-                 qPrintable(b->objectName() + " " + QString::number(b->fontMetrics().horizontalAdvance(b->text()))));
 }
 
 void TstPg::insertAndDuplicate()

@@ -106,10 +106,6 @@ void TstPk::openWithoutFile()
     const QString shots = qEnvironmentVariable("TAVEL_SCREENSHOT_DIR");
     if (!shots.isEmpty())
         dlg.d->grab().save(shots + QStringLiteral("/pk.png"));
-    // Every button shows its whole text.
-    for (QPushButton *b : dlg.d->findChildren<QPushButton *>())
-        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 8 <= b->width(),
-                 qPrintable(b->objectName() + " " + QString::number(b->fontMetrics().horizontalAdvance(b->text()))));
 }
 
 void TstPk::insertAll()

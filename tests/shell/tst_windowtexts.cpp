@@ -7,7 +7,9 @@
 #include "globals.h"
 #include "htmlview.h"
 #include "modalanswer.h"
+#include "pg.h"
 #include "pit.h"
+#include "pk.h"
 #include "ptsne.h"
 #include "readarx.h"
 #include "shellhelpers.h"
@@ -97,6 +99,8 @@ const QList<WindowCase> &windows()
         {"auxiliary-needs dialog, substation", [] { return auxiliaryNeeds(QStringLiteral("ПС Северная")); }},
         {"auxiliary-consumption dialog", [] { return own(new ptsne(1, enterprise, 2024, 5, programTitle)); }},
         {"instrument-transformer dialog", [] { return own(new pit(1, enterprise, 2024, 5, programTitle)); }},
+        {"corona dialog", [] { return own(new pk(1, enterprise, 2024, 5, programTitle)); }},
+        {"ice-melting dialog", [] { return own(new pg(1, enterprise, 2024, 5, programTitle)); }},
         {"report viewer", viewer},
         {"archive browser", archiveBrowser},
     };
