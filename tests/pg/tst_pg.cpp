@@ -87,9 +87,6 @@ void TstPg::openWithoutFile()
                                    "Стенка,мм", " Uном,В ", "W,тыс.кВт"}));
     QCOMPARE(dlg.view->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
     QCOMPARE(ans.seen().size(), 0);
-    const QString shots = qEnvironmentVariable("TAVEL_SCREENSHOT_DIR");
-    if (!shots.isEmpty())
-        dlg.d->grab().save(shots + QStringLiteral("/pg.png"));
 }
 
 void TstPg::insertAndDuplicate()

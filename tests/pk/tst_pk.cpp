@@ -103,9 +103,6 @@ void TstPk::openWithoutFile()
         QCOMPARE(b->maximum(), 100.0);
     }
     QCOMPARE(ans.seen().size(), 0);
-    const QString shots = qEnvironmentVariable("TAVEL_SCREENSHOT_DIR");
-    if (!shots.isEmpty())
-        dlg.d->grab().save(shots + QStringLiteral("/pk.png"));
 }
 
 void TstPk::insertAll()
