@@ -72,10 +72,7 @@ void pk::on_pb_ras_clicked()
 void pk::write_xls()
 {
     pk_row = rasRows.size();
-    QString book;
-    const core::SheetWrite w = corona::writeSheet(nob, ao, tper, god, rasRows, pkRez, &book);
-    if (w != core::SheetWrite::Ok)
-        tm->info(core::sheetWriteMessage(w, book, desc().sheetName));
+    tm->writeSheet([this](QXlsx::Document &doc) { corona::fillSheet(doc, rasRows, pkRez); });
 }
 
 void pk::wrHtml()
