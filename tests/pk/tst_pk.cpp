@@ -229,6 +229,12 @@ void TstPk::calculation()
     QVERIFY(doc.selectSheet("Корона"));
     QCOMPARE(doc.read(8, 1).toString(), QStringLiteral("ИТОГО:"));
     QCOMPARE(doc.read(8, 13).toDouble(), 55.08);
+    // write_xls alone writes the same sheet again.
+    QVERIFY(QFile::remove(QString::fromUtf8(kBook)));
+    dlg.d->write_xls();
+    QXlsx::Document again(QString::fromUtf8(kBook));
+    QVERIFY(again.selectSheet("Корона"));
+    QCOMPARE(again.read(8, 1).toString(), QStringLiteral("ИТОГО:"));
     // The archive takes the rows of this calculation.
     dlg.click("pb_warh");
     QVERIFY(QFile::exists("pk3_2024.5A.xml"));
