@@ -1,13 +1,25 @@
 #pragma once
-// "Расчет" of a line dialog that stops at a table row: one information box
-// titled " " with the row's message, and the results file, the report
-// workbook and the page left as they were.
+// Line dialog tests: the results element a calculation wrote, and "Расчет"
+// that stops at a table row: one information box titled " " with the row's
+// message, and the results file, the report workbook and the page left as
+// they were.
 #include "modalanswer.h"
 #include "tabledialog.h"
 #include "testdir.h"
 
+#include <QDomDocument>
 #include <QFile>
 #include <QtTest>
+
+// The element `name` of the results file "rez3.xml" (null when it cannot be read).
+inline QDomElement resultsElement(const QString &name)
+{
+    static QDomDocument doc;
+    QFile f(QStringLiteral("rez3.xml"));
+    if (!f.open(QIODevice::ReadOnly) || !doc.setContent(&f))
+        return {};
+    return doc.documentElement().firstChildElement(name);
+}
 
 // Enterprise 3, May 2024: the input table file `inputName` holds `input`;
 // `button` is the dialog's "Расчет"; `kept` rows were calculated before the stop.

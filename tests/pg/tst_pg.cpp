@@ -45,15 +45,6 @@ Dlg openDialog()
     return openTableDialog<pg>(3, 5, 2024);
 }
 
-QDomElement resultsElement(const QString &name)
-{
-    static QDomDocument doc;
-    QFile f(QStringLiteral("rez3.xml"));
-    if (!f.open(QIODevice::ReadOnly) || !doc.setContent(&f))
-        return {};
-    return doc.documentElement().firstChildElement(name);
-}
-
 } // namespace
 
 class TstPg : public QObject

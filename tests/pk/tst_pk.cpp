@@ -50,15 +50,6 @@ Dlg openDialog()
     return openTableDialog<pk>(3, 5, 2024);
 }
 
-QDomElement resultsElement(const QString &name)
-{
-    static QDomDocument doc;
-    QFile f(QStringLiteral("rez3.xml"));
-    if (!f.open(QIODevice::ReadOnly) || !doc.setContent(&f))
-        return {};
-    return doc.documentElement().firstChildElement(name);
-}
-
 } // namespace
 
 class TstPk : public QObject
