@@ -114,7 +114,7 @@ void fillSheet(QXlsx::Document &doc, const SheetLayout &layout, const core::Rows
         const QXlsx::Format &fm = k == 4 ? F.fmtLRB : F.fmtLR;
         const bool rnd = layout.roundLevel.value(k - 1, true);
         auto v = [rnd](double x) { return rnd ? core::roundFrac(x, 2) : x; };
-        doc.write(rr, layout.labelColumn, layout.levelLabels.value(k - 1), F.fmtNB);
+        doc.write(rr, layout.labelColumn, layout.levelLabels.value(k - 1), layout.labelBordered ? fm : F.fmtNB);
         doc.write(rr, ncol - 2, v(s.min(k)), fm);
         doc.write(rr, ncol - 1, v(s.mean(k)), fm);
         doc.write(rr, ncol, v(s.max(k)), fm);

@@ -41,6 +41,7 @@ struct SheetLayout {
     std::function<double(const QStringList &row)> rowLength; // a row's length as summed for the total
     int labelColumn = 6;        // sheet column of the level labels
     QStringList levelLabels;    // "6-20 кВ", "35-60 кВ", ...
+    bool labelBordered = false; // the labels take their row's borders (else no border)
     QVector<bool> roundLevel = {true, true, true, true}; // level values rounded to two decimals
     int labelMergeLast = 5;     // the row of the first level is merged from column 1 to this column
                                 // around its label, then unmerged

@@ -622,9 +622,9 @@ bool TableModule::writeSheet(const std::function<void(QXlsx::Document &doc)> &fi
     return false;
 }
 
-void TableModule::showReport(const core::ReportPage &page) const
+void TableModule::showReport(const core::ReportPage &page, bool topLevel) const
 {
-    HtmlView view(m_ctx.ao, m_ctx.nob, m_ctx.dialog);
+    HtmlView view(m_ctx.ao, m_ctx.nob, topLevel ? nullptr : m_ctx.dialog);
     view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
     view.exec(); // shown and run modally
 }

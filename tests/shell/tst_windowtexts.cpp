@@ -8,7 +8,9 @@
 #include "htmlview.h"
 #include "modalanswer.h"
 #include "pirm.h"
+#include "pg.h"
 #include "pit.h"
+#include "pk.h"
 #include "ptsne.h"
 #include "readarx.h"
 #include "shellhelpers.h"
@@ -99,6 +101,8 @@ const QList<WindowCase> &windows()
         {"auxiliary-consumption dialog", [] { return own(new ptsne(1, enterprise, 2024, 5, programTitle)); }},
         {"instrument-transformer dialog", [] { return own(new pit(1, enterprise, 2024, 5, programTitle)); }},
         {"synchronous-compensator dialog", [] { return own(new pirm(1, enterprise, 2024, 5, programTitle)); }},
+        {"corona dialog", [] { return own(new pk(1, enterprise, 2024, 5, programTitle)); }},
+        {"ice-melting dialog", [] { return own(new pg(1, enterprise, 2024, 5, programTitle)); }},
         {"report viewer", viewer},
         {"archive browser", archiveBrowser},
     };
