@@ -110,7 +110,7 @@ void TstPtukl::openWithoutFile()
     QCOMPARE(dlg.items(0, 1), QStringList({"6", "10", "20", "35", "110", "220"}));
     QCOMPARE(dlg.items(0, 2).size(), 16);
     QCOMPARE(dlg.view->columnWidth(0), 150);
-    QCOMPARE(dlg.view->columnWidth(3), 125);
+    QCOMPARE(dlg.view->columnWidth(3), 140); // widened for its title
     QVERIFY(dlg.view->isSortingEnabled());
     for (const char *b : {"pb_ras", "pb_ins", "pb_del", "pbDubl", "pb_warh", "pb_rarh", "ptuklDelAll", "pbNull"})
         QVERIFY2(dlg.d->findChild<QPushButton *>(QLatin1String(b)), b);

@@ -9,6 +9,7 @@
 #include "modalanswer.h"
 #include "pit.h"
 #include "ptsne.h"
+#include "ptukl.h"
 #include "readarx.h"
 #include "shellhelpers.h"
 #include "sne.h"
@@ -97,6 +98,7 @@ const QList<WindowCase> &windows()
         {"auxiliary-needs dialog, substation", [] { return auxiliaryNeeds(QStringLiteral("ПС Северная")); }},
         {"auxiliary-consumption dialog", [] { return own(new ptsne(1, enterprise, 2024, 5, programTitle)); }},
         {"instrument-transformer dialog", [] { return own(new pit(1, enterprise, 2024, 5, programTitle)); }},
+        {"cable-insulation dialog", [] { return own(new ptukl(1, enterprise, 2024, 5, programTitle)); }},
         {"report viewer", viewer},
         {"archive browser", archiveBrowser},
     };
