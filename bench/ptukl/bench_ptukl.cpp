@@ -1,123 +1,29 @@
 // The cable-insulation dialog (its table sortable) on a 10,000-row input
-// table file: opening,
-// then "Расчет" (calculation, results element, sheet saved, page rows and
-// file), step by step and as the button does it. Prints times and peak memory.
+// table file: opening, then "Расчет" step by step and as the button does it.
 //
 //   bench_ptukl          10,000 rows
 //   bench_ptukl N        N rows
+#include "../common/linebench.h"
 #include "PTUKL_ras.h"
-#include "../common/benchutil.h"
-#include "core/globals.h"
-#include "core/resultsfile.h"
-#include "core/tablefile.h"
-#include "core/textio.h"
-#include "htmlview.h"
 #include "ptukl.h"
 #include "ptukl_desc.h"
-#include "tablemodule.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTimer>
-#include <cstdio>
-
-namespace {
-
-using bench::ms;
-using bench::statusKb;
-
-} // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
-    QTemporaryDir tmp;
-    QDir::setCurrent(tmp.path());
-    core::initProcessGlobals();
-    for (const char *f : {"rezEmpty.xml", "Tavel-sostav.xlsx"})
-        QFile::copy(QStringLiteral(TAVEL_TEMPLATES_DIR "/") + QLatin1String(f), QLatin1String(f));
-
-    // Voltage and section pairs that have a norm; names out of sort order.
-    const QList<QStringList> pairs = {{"6", "50"},   {"10", "240"}, {"20", "95"},
-                                      {"35", "150"}, {"110", "500"}, {"220", "800"}};
-    core::Rows rows;
-    for (int i = 0; i < n; ++i)
-        rows << QStringList{QStringLiteral("КЛ %1").arg((i * 7919) % n + 1), pairs.at(i % 6).at(0),
-                            pairs.at(i % 6).at(1), QString::number(0.5 + i % 40), QString::number(i % 4)};
-    QFile in(QStringLiteral("ptukl3.xml"));
-    in.open(QIODevice::WriteOnly);
-    in.write(core::inputFileBytes(ptukldesc::desc(), 3, 5, 2024, rows));
-    in.close();
-
-    const long before = statusKb("VmHWM:");
-    QElapsedTimer t;
-    t.start();
-    QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
-    auto *d = new ptukl(3, nob, 2024, 5, ao, nullptr);
-    d->setWindowModality(Qt::NonModal);
-    d->show();
-    QApplication::processEvents();
-    d->grab();
-    const double tOpen = ms(t);
-    const long peakOpen = statusKb("VmHWM:");
-
-    // Step by step, on the rows of the table.
-    const core::Rows tableRows = d->tm->rows();
-    const double tRows = ms(t);
-    const line::Result res = kl::calculate(tableRows, 5, 2024);
-    const double tCalc = ms(t);
-    core::copyRez(QStringLiteral("rez3.xml"));
-    core::wrAtribRez(QStringLiteral("rez3.xml"), QStringLiteral("PTUKL"), ptukldesc::desc().resultNames, res.values, 1);
-    const double tRez = ms(t);
-    const core::SheetWrite sw = line::writeSheet(kl::sheetLayout(), nob, ao, 5, 2024, tableRows, res);
-    const double tSheet = ms(t);
-    const core::ReportPage page = line::reportPage(kl::pageLayout(), tableRows, res, 5, 2024);
-    const double tPageRows = ms(t);
-    // The page text written whole as the viewer writes it (UTF-8, temporary
-    // file renamed); the viewer's own loading and layout are measured apart.
-    core::saveFileAtomic(page.title + QStringLiteral(".html"), page.rows.join(QString()).toUtf8());
-    const double tPageFile = ms(t);
-    const long peakSteps = statusKb("VmHWM:");
-    {
-        HtmlView view(ao, nob, d);
-        view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
-    }
-    const double tViewer = ms(t);
-
-    // The button as the user presses it; the viewer is closed as soon as it shows.
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget *w = QApplication::activeModalWidget())
-            if (auto *v = qobject_cast<HtmlView *>(w))
-                v->reject();
+    return bench::runLineBench(argc, argv, [](int n) {
+        // Voltage and section pairs that have a norm; names out of sort order.
+        const QList<QStringList> pairs = {{"6", "50"},   {"10", "240"},  {"20", "95"},
+                                          {"35", "150"}, {"110", "500"}, {"220", "800"}};
+        bench::LineBench b;
+        b.desc = &ptukldesc::desc();
+        for (int i = 0; i < n; ++i)
+            b.rows << QStringList{QStringLiteral("КЛ %1").arg((i * 7919) % n + 1), pairs.at(i % 6).at(0),
+                                  pairs.at(i % 6).at(1), QString::number(0.5 + i % 40), QString::number(i % 4)};
+        b.button = "pb_ras";
+        b.open = [](QString &nob, QString &ao) { return new ptukl(3, nob, 2024, 5, ao, nullptr); };
+        b.calculate = [](const core::Rows &rows) { return kl::calculate(rows, 5, 2024); };
+        b.sheet = &kl::sheetLayout();
+        b.page = &kl::pageLayout();
+        return b;
     });
-    closer.start(5);
-    t.restart();
-    d->findChild<QPushButton *>(QStringLiteral("pb_ras"))->click();
-    const double tButton = ms(t);
-    const long peak = statusKb("VmHWM:");
-    delete d;
-
-    std::printf("%d rows (ok=%d, sheet=%d)\n", n, int(res.ok), int(sw));
-    std::printf("  open dialog         %8.1f ms   peak memory %ld MB (%ld MB before opening)\n", tOpen,
-                peakOpen / 1024, before / 1024);
-    std::printf("  rows from table     %8.1f ms\n", tRows);
-    std::printf("  calculation         %8.1f ms\n", tCalc);
-    std::printf("  results element     %8.1f ms\n", tRez);
-    std::printf("  sheet (saved)       %8.1f ms\n", tSheet);
-    std::printf("  page rows           %8.1f ms\n", tPageRows);
-    std::printf("  page file           %8.1f ms\n", tPageFile);
-    std::printf("  steps together      %8.1f ms   peak memory %ld MB\n",
-                tRows + tCalc + tRez + tSheet + tPageRows + tPageFile, peakSteps / 1024);
-    std::printf("  viewer: page written, read back and laid out %8.1f ms\n", tViewer);
-    std::printf("  \"Расчет\" button     %8.1f ms (viewer shown and closed)   peak memory %ld MB\n", tButton,
-                peak / 1024);
-    return 0;
 }

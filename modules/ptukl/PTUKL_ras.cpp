@@ -123,9 +123,7 @@ const line::PageLayout &pageLayout()
         l.totalSpan = 4;
         l.afterLength = QStringLiteral("<th> </th>");
         l.levelSpan = 4;
-        l.levelLabels = QStringList{QStringLiteral("<br>6-10 кВ"), QStringLiteral("<br>             35 кВ           "),
-                                    QStringLiteral("<br>           110 кВ           "),
-                                    QStringLiteral("<br>           220 кВ            ")};
+        l.levelLabels = line::pageLevelLabels();
         l.lengthColumn = ptukldesc::L;
         l.length = [](const QString &t) { return core::toNumber(t); };
         return l;

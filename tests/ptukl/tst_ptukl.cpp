@@ -40,6 +40,13 @@ const QStringList rowB = {"Б-кабель", "10", "240", "1.5", "0"};
 const QStringList rowA = {"А-кабель", "110", "150", "1.5", "2"};
 const QStringList rowC = {"В-кабель", "220", "800", "2,25", "0"};
 
+// The templates a calculation needs and the input table file of `rows`.
+bool calculationFiles(const TestDir &dir, const QList<QStringList> &rows)
+{
+    return dir.copyTemplate("rezEmpty.xml") && dir.copyTemplate("Tavel-sostav.xlsx") &&
+           TestDir::writeAll("ptukl3.xml", inputFile(rows));
+}
+
 using Dlg = TableDlg<ptukl>;
 
 Dlg openDialog()
@@ -186,9 +193,7 @@ void TstPtukl::sortByHeader()
 void TstPtukl::calculation()
 {
     TestDir dir;
-    QVERIFY(dir.copyTemplate("rezEmpty.xml"));
-    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
-    QVERIFY(TestDir::writeAll("ptukl3.xml", inputFile({rowB, rowA, rowC})));
+    QVERIFY(calculationFiles(dir, {rowB, rowA, rowC}));
     ModalAnswerer ans;
     Dlg dlg = openDialog();
     QString viewerTitle;
@@ -247,9 +252,7 @@ void TstPtukl::calculationStops()
     QFETCH(QList<QStringList>, rows);
     QFETCH(QString, text);
     TestDir dir;
-    QVERIFY(dir.copyTemplate("rezEmpty.xml"));
-    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
-    QVERIFY(TestDir::writeAll("ptukl3.xml", inputFile(rows)));
+    QVERIFY(calculationFiles(dir, rows));
     const QByteArray rez = TestDir::readAll("rezEmpty.xml");
     QVERIFY(TestDir::writeAll("rez3.xml", rez));
     ModalAnswerer ans;
@@ -273,9 +276,7 @@ void TstPtukl::calculationStops()
 void TstPtukl::sortClearsArchiveMark()
 {
     TestDir dir;
-    QVERIFY(dir.copyTemplate("rezEmpty.xml"));
-    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
-    QVERIFY(TestDir::writeAll("ptukl3.xml", inputFile({rowB, rowA, rowC})));
+    QVERIFY(calculationFiles(dir, {rowB, rowA, rowC}));
     ModalAnswerer ans;
     Dlg dlg = openDialog();
     ans.dismiss();
