@@ -90,6 +90,7 @@ private slots:
     void opensInFileOrder();
     void insertAndDuplicate();
     void sortByHeader();
+    void closingSavesTableOrder();
     void calculation();
     void calculationStops_data();
     void calculationStops();
@@ -188,6 +189,34 @@ void TstPtukl::sortByHeader()
     QCOMPARE(dlg.row(4), dlg.row(3));
     QCOMPARE(dlg.view->rowCount(), 5);
     QCOMPARE(names(dlg).mid(0, 1), sorted.mid(0, 1));
+}
+
+void TstPtukl::closingSavesTableOrder()
+{
+    TestDir dir;
+    QVERIFY(TestDir::writeAll("ptukl3.xml", inputFile({rowB, rowA, rowC})));
+    ModalAnswerer ans;
+    Dlg dlg = openDialog();
+    clickHeader(dlg.view, 0);
+    QList<QStringList> shown;
+    for (int r = 0; r < dlg.view->rowCount(); ++r)
+        shown << dlg.row(r);
+    QVERIFY(shown.first() != rowB);
+    ans.press(QMessageBox::Yes);
+    dlg.close();
+    QCOMPARE(ans.seen().size(), 1);
+    QCOMPARE(ans.seen().at(0).text, QStringLiteral("Сохранить исходную информацию ?"));
+    QCOMPARE(TestDir::readAll("ptukl3.xml"), inputFile(shown));
+    QCOMPARE(TestDir::readAll("ptukl3B.xml"), inputFile({rowB, rowA, rowC}));
+
+    // "Удалить все строки", then closing: a file without rows.
+    Dlg again = openDialog();
+    QCOMPARE(again.view->rowCount(), 3);
+    again.click("ptuklDelAll");
+    QCOMPARE(again.view->rowCount(), 0);
+    ans.press(QMessageBox::Yes);
+    again.close();
+    QVERIFY(!TestDir::readAll("ptukl3.xml").contains("<ROW"));
 }
 
 void TstPtukl::calculation()
