@@ -17,6 +17,12 @@ void addBand(QStringList &out, const Sums &s, int k)
 
 } // namespace
 
+QStringList pageLevelLabels()
+{
+    return {QStringLiteral("<br>6-10 кВ"), QStringLiteral("<br>             35 кВ           "),
+            QStringLiteral("<br>           110 кВ           "), QStringLiteral("<br>           220 кВ            ")};
+}
+
 core::ReportPage reportPage(const PageLayout &layout, const core::Rows &rows, const Result &res, int tper, int god)
 {
     core::ReportPage page;

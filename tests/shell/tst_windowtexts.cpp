@@ -12,6 +12,7 @@
 #include "pit.h"
 #include "pk.h"
 #include "ptsne.h"
+#include "ptukl.h"
 #include "readarx.h"
 #include "shellhelpers.h"
 #include "sne.h"
@@ -103,6 +104,7 @@ const QList<WindowCase> &windows()
         {"synchronous-compensator dialog", [] { return own(new pirm(1, enterprise, 2024, 5, programTitle)); }},
         {"corona dialog", [] { return own(new pk(1, enterprise, 2024, 5, programTitle)); }},
         {"ice-melting dialog", [] { return own(new pg(1, enterprise, 2024, 5, programTitle)); }},
+        {"cable-insulation dialog", [] { return own(new ptukl(1, enterprise, 2024, 5, programTitle)); }},
         {"report viewer", viewer},
         {"archive browser", archiveBrowser},
     };
