@@ -95,6 +95,20 @@ float toNumberF(const QString &text)
     return ok && std::isfinite(v) ? v : 0.0f;
 }
 
+int toWhole(const QString &text)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+double toPointNumber(const QString &text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
 Band lossBand(double s, double q)
 {
     Band b;

@@ -1,0 +1,86 @@
+#include "losslevels.h"
+
+#include <cmath>
+
+namespace core {
+
+ReportLevel reportLevel(const QString &unom2, bool with330In110)
+{
+    if (unom2 == QLatin1String("6-20"))
+        return Level6_20;
+    if (unom2 == QLatin1String("35"))
+        return Level35;
+    if (unom2 == QLatin1String("110") || (with330In110 && unom2 == QLatin1String("330")))
+        return Level110;
+    if (unom2 == QLatin1String("220"))
+        return Level220;
+    return NoLevel;
+}
+
+RowBand rowBand(double dw, double d)
+{
+    RowBand b;
+    b.mean = dw;
+    b.max = (1 + 0.02 * d) * dw;
+    b.min = (1 - 0.02 * d) * dw;
+    b.sq = (b.max - b.min) * (b.max - b.min);
+    return b;
+}
+
+namespace {
+
+bool finite(const LossSum &s)
+{
+    const Band b = s.band();
+    return std::isfinite(s.s) && std::isfinite(s.q) && std::isfinite(b.min) && std::isfinite(b.max);
+}
+
+} // namespace
+
+bool LevelTotals::addRow(const RowBand &b, ReportLevel lv, double power, RoundFn round2)
+{
+    if (!std::isfinite(b.mean) || !std::isfinite(b.min) || !std::isfinite(b.max) || !std::isfinite(b.sq) ||
+        !std::isfinite(power))
+        return false;
+    LossSum t = total;
+    t.add(b);
+    const double sn = ssn + power;
+    if (!finite(t) || !std::isfinite(sn))
+        return false;
+    if (lv != NoLevel) {
+        LossSum l = level[lv];
+        l.add(b);
+        if (!finite(l))
+            return false;
+        level[lv] = l;
+    }
+    total = t;
+    ssn = sn;
+    dw1v.append(round2(b.mean, 2));
+    dwmx1v.append(round2(b.max, 2));
+    dwmn1v.append(round2(b.min, 2));
+    return true;
+}
+
+QVector<double> LevelTotals::values(RoundFn round2) const
+{
+    QVector<double> v;
+    v.reserve(3 * (LevelCount + 1) + 1);
+    auto put = [&](const LossSum &s) {
+        const Band b = s.band();
+        v << round2(b.mean, 2) << round2(b.min, 2) << round2(b.max, 2);
+    };
+    put(total);
+    for (const LossSum &l : level)
+        put(l);
+    v << round2(ssn, 2);
+    return v;
+}
+
+QString nonFiniteRowText(int row1)
+{
+    return QStringLiteral("Потери в строке %1 не являются числом. Проверьте исходные данные. Расчет не выполнен.")
+        .arg(row1);
+}
+
+} // namespace core

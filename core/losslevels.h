@@ -1,0 +1,61 @@
+#pragma once
+// Sums of a loss calculation whose rows each carry a mean loss and a band:
+// the total and the four reporting voltage levels (6-20, 35, 110, 220 kV),
+// each a sum of means and a sum of squared spreads in double precision, and
+// the sum of the power column. The results element of such a module holds
+// the 15 band values (total, then each level: mean, minimum, maximum) and
+// the power sum.
+#include "numbers.h"
+#include "resultsfile.h"
+
+#include <QString>
+#include <QVector>
+
+namespace core {
+
+// The four reporting levels, in results order.
+enum ReportLevel { Level6_20 = 0, Level35, Level110, Level220, LevelCount, NoLevel = -1 };
+
+// A row's level by the exact text of its reporting voltage: "6-20", "35",
+// "110", "220"; with `with330In110` also "330" in the 110 kV level. Any other
+// text (an empty cell) belongs to no level.
+ReportLevel reportLevel(const QString &unom2, bool with330In110 = false);
+
+// The band of one row with spread d (per cent / 2): maximum (1 + 0.02 d) x,
+// minimum (1 - 0.02 d) x, squared spread (maximum - minimum)^2.
+struct RowBand {
+    double mean = 0, min = 0, max = 0, sq = 0;
+};
+RowBand rowBand(double dw, double d);
+
+// A sum of means and of squared spreads; its band is lossBand's rule.
+struct LossSum {
+    double s = 0, q = 0;
+    void add(const RowBand &b)
+    {
+        s += b.mean;
+        q += b.sq;
+    }
+    Band band() const { return lossBand(s, q); }
+};
+
+// What such a calculation leaves: per-row mean, minimum and maximum (rounded
+// to two decimals), the total, the levels and the power sum.
+struct LevelTotals {
+    QVector<double> dw1v, dwmn1v, dwmx1v;
+    LossSum total;
+    LossSum level[LevelCount];
+    double ssn = 0;
+
+    // Adds one row. False, with nothing added, when the row or a sum it
+    // enters would give no finite number.
+    bool addRow(const RowBand &b, ReportLevel lv, double power, RoundFn round2);
+    // The 16 values of the results element, each rounded to two decimals:
+    // total mean, minimum, maximum, the same per level, then the power sum.
+    QVector<double> values(RoundFn round2) const;
+};
+
+// "Потери в строке N не являются числом..." for a row counted from 1.
+QString nonFiniteRowText(int row1);
+
+} // namespace core

@@ -1,0 +1,126 @@
+#include "PSHR_ras.h"
+
+#include "core/numbers.h"
+#include "core/periods.h"
+
+#include <cmath>
+
+namespace shr {
+
+namespace {
+
+QString cell(const QStringList &row, int c)
+{
+    return c < row.size() ? row.at(c) : QString();
+}
+
+core::LevelLayout layout()
+{
+    core::LevelLayout l;
+    l.pageTotalBlanks = 3;
+    l.pageCaptionSpan = 5;
+    l.sheetColumns = 10;
+    l.sheetPowerColumn = 4;
+    l.sheetLabelColumn = 6;
+    l.sheetLabels = QStringList{QStringLiteral("6-20 кВ"), QStringLiteral("35 кВ"), QStringLiteral("110 кВ"),
+                                QStringLiteral("220-330 кВ")};
+    return l;
+}
+
+RowError rowError(int i, const QString &text)
+{
+    RowError e;
+    e.row = i;
+    e.text = text;
+    return e;
+}
+
+} // namespace
+
+QStringList resultNames()
+{
+    return core::genericResultNames(
+        QStringLiteral("pshr"),
+        {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")},
+        {QStringLiteral("ssn")});
+}
+
+double round(double x, int n)
+{
+    return core::roundFrac(x, n);
+}
+
+bool lossPower(const QString &unom, double *dp)
+{
+    // The 6-20 kV item takes the norm of a three-phase 6-10 kV group; 330 kV,
+    // which the norms do not list, that of 220 kV.
+    static const struct {
+        const char *unom;
+        double dp;
+    } norms[] = {{"6-20", 10.5}, {"35", 6}, {"110", 5.4}, {"220", 4.7}, {"330", 4.7}};
+    for (const auto &n : norms) {
+        if (unom == QLatin1String(n.unom)) {
+            *dp = n.dp;
+            return true;
+        }
+    }
+    return false;
+}
+
+Result calculate(const core::Rows &rows)
+{
+    Result res;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList &row = rows.at(i);
+        const int nr1 = core::toWhole(cell(row, NR));
+        const double power = core::toPointNumber(cell(row, SN));
+        const QString un = cell(row, UNOM);
+        const int t1 = core::toWhole(cell(row, TR));
+        double norm = 0;
+        if (!lossPower(un, &norm)) {
+            res.error = rowError(i, QStringLiteral("Не выбрано номинальное напряжение сети в строке %1. "
+                                                   "Расчет не выполнен.")
+                                        .arg(i + 1));
+            return res;
+        }
+        if (nr1 < 1) {
+            res.error = rowError(i, QStringLiteral("Число 3-фазных групп в строке %1 должно быть целым числом "
+                                                   "не меньше 1. Расчет не выполнен.")
+                                        .arg(i + 1));
+            return res;
+        }
+        const float dp = static_cast<float>(norm);
+        const float tdp = static_cast<float>(t1) * dp;
+        const double dw1 = static_cast<double>(tdp) * 0.001;
+        const double d = 6 / std::sqrt(static_cast<double>(nr1));
+        const core::RowBand b = core::rowBand(dw1, d);
+        if (!res.t.addRow(b, core::reportLevel(cell(row, UNOM2), true), power, &round)) {
+            res.error = rowError(i, core::nonFiniteRowText(i + 1));
+            return res;
+        }
+    }
+    res.values = res.t.values(&round);
+    res.ok = true;
+    return res;
+}
+
+Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
+{
+    Page page;
+    page.title = QStringLiteral("Потери электроэнергии в шунтирующих реакторах ");
+    page.caption = core::periodCaption(tper, god);
+    page.rows = core::levelPageRows({QStringLiteral("N п/п"), QStringLiteral("Подстанция"), QStringLiteral("Число 3-фазных<br>групп"),
+                     QStringLiteral("Мощность реакторов<br>или группы,МВА"), QStringLiteral("U ном.<br>сети,кВ"),
+                     QStringLiteral("Число час<br>работы"), QStringLiteral("U отчета<br>кВ")},
+                                    rows, ColumnCount, res.t, layout());
+    return page;
+}
+
+void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
+{
+    using K = core::SheetCell;
+    core::fillLevelSheet(doc, rows, {K::Text, K::Whole, K::Number, K::Text, K::Whole, K::Text}, res.t, layout(),
+                         &round);
+}
+
+} // namespace shr

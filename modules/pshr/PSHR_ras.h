@@ -1,0 +1,56 @@
+#pragma once
+// Losses in shunt reactors: the calculation over the rows of the table (a
+// loss power by nominal voltage, the hours of work, a band narrowing with the
+// number of three-phase groups), its report page and its module sheet "ШР".
+// No window here: the dialog `pshr` collects the rows, calls these functions
+// and shows the messages.
+#include "core/levelreport.h"
+#include "core/losslevels.h"
+#include "core/tablefile.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace shr {
+
+// Cells of one table row, in column order.
+enum Col { NAMES = 0, NR, SN, UNOM, TR, UNOM2, ColumnCount };
+
+// The 16 attributes of the results element "PSHR": pshr, pshrmn, pshrmx, the
+// same with 6, 35, 110, 220, then ssn.
+QStringList resultNames();
+
+// The module's rounding (half away from zero on the fraction).
+double round(double x, int n);
+
+// Loss power of a reactor group in kW by the nominal voltage of its network,
+// one for every item of the voltage list ("6-20" 10.5, "35" 6, "110" 5.4,
+// "220" and "330" 4.7); false for any other text.
+bool lossPower(const QString &unom, double *dp);
+
+struct RowError {
+    int row = -1; // 0-based table row
+    QString text;
+};
+
+struct Result {
+    bool ok = false;
+    RowError error;          // when !ok
+    core::LevelTotals t;     // per-row losses and the sums; on a stop the rows before it
+    QVector<double> values;  // the 16 values of resultNames(); empty on a stop
+};
+
+Result calculate(const core::Rows &rows);
+
+struct Page {
+    QString title;   // "Потери электроэнергии в шунтирующих реакторах "
+    QString caption; // "май 2024 года"
+    QStringList rows;
+};
+Page reportPage(const core::Rows &rows, const Result &res, int tper, int god);
+
+// Fills the selected sheet "ШР" below its headings.
+void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res);
+
+} // namespace shr
