@@ -1,0 +1,64 @@
+#include "pbc_desc.h"
+
+#include "PBC_ras.h"
+
+namespace pbcdesc {
+
+namespace {
+
+core::ColumnDesc text(const char *attr, const char *header, int width, const char *defaultText,
+                      const char *insertText)
+{
+    core::ColumnDesc c;
+    c.attr = QString::fromUtf8(attr);
+    c.lead = QLatin1Char(' ') + c.attr + QStringLiteral("= ");
+    c.header = QString::fromUtf8(header);
+    c.width = width;
+    c.defaultText = QString::fromUtf8(defaultText);
+    c.insertText = QString::fromUtf8(insertText);
+    return c;
+}
+
+core::ColumnDesc combo(const char *attr, const char *header, int width, const char *defaultText,
+                       const QStringList &items)
+{
+    core::ColumnDesc c = text(attr, header, width, defaultText, "");
+    c.combo = true;
+    c.fillItems = c.insertItems = c.dublItems = items;
+    return c; // an inserted row shows the first item
+}
+
+core::ModuleDesc build()
+{
+    core::ModuleDesc m;
+    m.prefix = QStringLiteral("pbc");
+    m.element = QStringLiteral("PBC");
+    m.label = QStringLiteral("PBC");
+    m.closing = QStringLiteral("'> ");
+    m.columns = {
+        text("NAMES", "    Подстанция   ", 140, "Новая", "Новая"),
+        combo("TIP", "Тип КУ", 60, "БСК", {QStringLiteral("БСК"), QStringLiteral("СТК")}),
+        text("SN", " Мощность КУ,\nкВАР ", 140, "100", "100"),
+        text("T", "Время работы,\nчас", 140, "100", "100"),
+        combo("UNOM2", "U отчета,\nВ", 60, "35",
+              {QStringLiteral("6-20"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")}),
+    };
+    m.resultNames = bsk::resultNames();
+    m.rezNames = core::genericArchiveNames(
+        {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")}, true);
+    m.rezStyle = core::RezStyle::Generic;
+    m.readErrorText = QStringLiteral(" Ошибка pbc Error READ XML : ");
+    m.sheetName = QStringLiteral("БСК");
+    m.sourceWord = QStringLiteral("pbc");
+    return m;
+}
+
+} // namespace
+
+const core::ModuleDesc &desc()
+{
+    static const core::ModuleDesc m = build();
+    return m;
+}
+
+} // namespace pbcdesc
