@@ -32,4 +32,15 @@ void addValue(QStringList &rows, double value)
     addCell(rows, fixed2(value));
 }
 
+QString thCell(const QString &attr, const QString &value, const QString &text)
+{
+    return QStringLiteral("<th ") + attr + QStringLiteral("=\"") + value + QStringLiteral("\">") + text +
+           QStringLiteral("</th>");
+}
+
+QString thCell(const char *attr, int value, const QString &text)
+{
+    return thCell(QLatin1String(attr), QString::number(value), text);
+}
+
 } // namespace core

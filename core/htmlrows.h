@@ -11,4 +11,7 @@ QString htmlEscape(const QString &text);
 void addCell(QStringList &rows, const QString &text);
 // The same with the value in fixed two decimals (never "-0.00").
 void addValue(QStringList &rows, double value);
+// A header cell: <th attr="value">text</th> (text as given).
+QString thCell(const QString &attr, const QString &value, const QString &text);
+QString thCell(const char *attr, int value, const QString &text);
 } // namespace core

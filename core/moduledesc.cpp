@@ -1,6 +1,55 @@
 #include "moduledesc.h"
 
+#include "numbers.h"
+
 namespace core {
+
+QString savedText(SaveKind kind, const QString &text)
+{
+    bool ok = false;
+    switch (kind) {
+    case SaveKind::AsTyped:
+        return text;
+    case SaveKind::Whole: {
+        const int v = text.toInt(&ok, 10);
+        return ok ? QString::number(v) : text;
+    }
+    case SaveKind::FloatComma:
+    case SaveKind::FloatPoint: {
+        QString t = text;
+        if (kind == SaveKind::FloatComma)
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
+        const float v = t.toFloat(&ok);
+        return ok ? streamForm(static_cast<double>(v)) : text;
+    }
+    }
+    return text;
+}
+
+QVector<int> ModuleDesc::fileColumns() const
+{
+    if (!fileOrder.isEmpty())
+        return fileOrder;
+    QVector<int> out(columns.size());
+    for (int c = 0; c < out.size(); ++c)
+        out[c] = c;
+    return out;
+}
+
+const QStringList &ModuleDesc::archiveReadNames() const
+{
+    return archiveNames.isEmpty() ? resultNames : archiveNames;
+}
+
+const QStringList &ModuleDesc::archiveRezNames() const
+{
+    return rezNames.isEmpty() ? archiveReadNames() : rezNames;
+}
+
+const QStringList &ModuleDesc::zeroingNames() const
+{
+    return zeroNames.isEmpty() ? resultNames : zeroNames;
+}
 
 QStringList ModuleDesc::attrs() const
 {

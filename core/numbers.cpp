@@ -77,6 +77,13 @@ QString streamForm(double x)
     return dropNegativeZero(QString::number(x, 'g', 6));
 }
 
+int wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
 double toNumber(const QString &text)
 {
     QString t = text;

@@ -27,6 +27,10 @@ QString fixed2(double x);
 // (0.3, 35.5, 12345.67, 1234567.25, 0), never an exponent.
 QString shortest2(double x);
 
+// A typed whole number (base 10, blanks at the ends allowed); anything else,
+// a fraction included, reads 0.
+int wholeNumber(const QString &text);
+
 // A typed number: decimal commas taken as points; not a number -> 0.
 double toNumber(const QString &text);
 // The same, converted in single precision.

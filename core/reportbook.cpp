@@ -107,8 +107,37 @@ SheetFormats sheetFormats()
 
     f.fmtLB.setLeftBorderStyle(thin);
     f.fmtLB.setBottomBorderStyle(thin);
-    f.fmtLB.setHorizontalAlignment(F::AlignLeft);
+
+    f.fmtLBLeft = f.fmtLB;
+    f.fmtLBLeft.setHorizontalAlignment(F::AlignLeft);
+
+    f.fmtLBo.setLeftBorderStyle(thin);
+    f.fmtLBo.setFontBold(true);
+
+    f.fmtLRBo = f.fmtLR;
+    f.fmtLRBo.setFontBold(true);
     return f;
+}
+
+int removeMergedRanges(QXlsx::Document &doc, const SheetArea &area)
+{
+    const QXlsx::CellRange all(area.firstLine, area.firstColumn, 1048576, area.lastColumn);
+    int removed = 0;
+    for (const QXlsx::CellRange &m : doc.mergedCells()) {
+        if (m.intersects(all) && doc.unmergeCells(m))
+            ++removed;
+    }
+    return removed;
+}
+
+int clearColumns(QXlsx::Document &doc, const SheetArea &area, int from, int minLast, const QString &text,
+                 const QXlsx::Format &format)
+{
+    const int last = qMax(minLast, doc.lastUsedRow());
+    for (int r = qMax(from, area.firstLine); r <= last; ++r)
+        for (int c = area.firstColumn; c <= area.lastColumn; ++c)
+            doc.write(r, c, text, format);
+    return last;
 }
 
 QString com_xls(const QString &nob, int tper, int god, bool *templateMissing)

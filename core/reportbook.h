@@ -18,12 +18,34 @@ QString displayName(const QString &disk);
 // "Tavel-%1.%2.%3.xlsx" (enterprise name, period, year), through diskName.
 QString reportWorkbookName(const QString &nob, int tper, int god);
 
-// The cell formats of the module sheets.
+// The cell formats of the module sheets (thin borders on the sides the name
+// gives; "o" = bold or left-aligned as noted).
 struct SheetFormats {
     QXlsx::Format fmtR, fmtL, fmtLR, fmtLRB, fmtLRBT, fmtLRT, fmtT, fmtB, fmtA, fmtHA, fmtNB;
-    QXlsx::Format fmtLo, fmtRB, fmtLB; // the auxiliary-consumption sheet's own
+    QXlsx::Format fmtLo;     // left border, left-aligned
+    QXlsx::Format fmtRB;     // right and bottom borders
+    QXlsx::Format fmtLB;     // left and bottom borders, alignment not set
+    QXlsx::Format fmtLBLeft; // left and bottom borders, left-aligned ("ТСН")
+    QXlsx::Format fmtLBo;    // left border, bold, alignment not set
+    QXlsx::Format fmtLRBo;   // left and right borders, centred, bold
 };
 SheetFormats sheetFormats();
+
+// A module's part of its sheet: lines `firstLine` down, columns firstColumn
+// to lastColumn. The template's headings above it are never touched.
+struct SheetArea {
+    int firstLine = 6;
+    int firstColumn = 1;
+    int lastColumn = 1;
+};
+// Removes every merged range that meets the area (an earlier write's); returns
+// how many were removed.
+int removeMergedRanges(QXlsx::Document &doc, const SheetArea &area);
+// Writes `text` with `format` into the area's columns from line `from` down to
+// the sheet's last used line, and at least to `minLast`, so that nothing of an
+// earlier, longer write is left. Returns the last line written.
+int clearColumns(QXlsx::Document &doc, const SheetArea &area, int from, int minLast, const QString &text,
+                 const QXlsx::Format &format);
 
 // Makes sure the report workbook exists (a copy of "Tavel-sostav.xlsx") and
 // returns its name. *templateMissing is set to whether it had to be copied and

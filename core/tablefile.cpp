@@ -21,6 +21,20 @@ QString quoted(const QString &lead, const QString &value)
 
 } // namespace
 
+Rows savedRows(const ModuleDesc &m, const Rows &rows)
+{
+    Rows out = rows;
+    for (int c = 0; c < m.columns.size(); ++c) {
+        const SaveKind kind = m.columns.at(c).save;
+        if (kind == SaveKind::AsTyped)
+            continue;
+        for (QStringList &row : out)
+            if (c < row.size())
+                row[c] = savedText(kind, row.at(c));
+    }
+    return out;
+}
+
 QString inputFileName(const QString &stem)
 {
     return stem + QStringLiteral(".xml");
@@ -45,7 +59,7 @@ QString archiveStem(const QString &stem, int god, int tper)
 QString rowHead(const ModuleDesc &m, int nom, const QStringList &cells, int tper, int god)
 {
     QString line = quoted(QStringLiteral(" <ROW NOM= "), QString::number(nom)) + QStringLiteral("' ");
-    for (int c = 0; c < m.columns.size(); ++c)
+    for (int c : m.fileColumns())
         line += quoted(m.columns.at(c).lead, escapeAttr(cells.value(c))) + QStringLiteral("' ");
     line += quoted(QStringLiteral(" MEC= "), QString::number(tper)) + QStringLiteral("' ");
     line += quoted(QStringLiteral(" GOD= "), QString::number(god));
@@ -137,7 +151,7 @@ QByteArray archiveFileBytes(const ModuleDesc &m, int nom, int tper, int god, con
         lines << line;
     }
 
-    const QStringList &names = m.rezNames.isEmpty() ? m.resultNames : m.rezNames;
+    const QStringList &names = m.archiveRezNames();
     const bool ptsne = m.rezStyle == RezStyle::Ptsne;
     QString rez = ptsne ? QStringLiteral(" <REZ") : QStringLiteral(" <REZ ");
     for (int k = 0; k < names.size(); ++k) {

@@ -13,12 +13,17 @@ namespace core {
 
 using Rows = QVector<QStringList>;
 
+// The rows as the files get them: each cell through its column's SaveKind.
+Rows savedRows(const ModuleDesc &m, const Rows &rows);
+
 QString inputFileName(const QString &stem);   // stem + ".xml"
 QString backupFileName(const QString &stem);  // stem + "B.xml"
 QString legacyFileName(const QString &prefix);// prefix + ".xml"
 QString archiveStem(const QString &stem, int god, int tper); // "ptsne3_2024.5A"
 
-// The " <ROW NOM= ... GOD= 'year" pieces of one row, up to the year's value.
+// The " <ROW NOM= ... GOD= 'year" pieces of one row, up to the year's value;
+// the column attributes in m.fileColumns() order. `cells` are in column order
+// and written as they are (convert them with savedRows() first).
 QString rowHead(const ModuleDesc &m, int nom, const QStringList &cells, int tper, int god);
 
 // The whole input table file text.
@@ -49,7 +54,7 @@ QString legacyMoveMessage(const ModuleDesc &m, const QString &stem);
 // The archive file text: the lower-case declaration "...encoding='windows-1251'?>"
 // (whatever m.declaration is), "<ROOT>", each row's head + "' " + DW1, DWMN1,
 // DWMX1 (two decimals) + "'> " + number + "</ROW>", the REZ line in m.rezStyle
-// with m.rezNames (m.resultNames when rezNames is empty) paired by position
+// with m.archiveRezNames() paired by position
 // with rezValues (a missing value is 0) in the shortest2 form, "</ROOT>".
 // A row without its losses (dw shorter than rows) gets 0.00.
 QByteArray archiveFileBytes(const ModuleDesc &m, int nom, int tper, int god, const Rows &rows,

@@ -1769,6 +1769,17 @@ QList<CellRange> Document::mergedCells() const
     return d->sheets.at(d->current).merges;
 }
 
+int Document::lastUsedRow() const
+{
+    if (d->current < 0 || d->current >= d->sheets.size())
+        return 0;
+    const std::map<int, Row> &rows = d->sheets.at(d->current).rows;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        if (!it->second.cells.empty())
+            return it->first;
+    return 0;
+}
+
 bool Document::setColumnWidth(int firstColumn, int lastColumn, double width)
 {
     if (firstColumn < 1 || lastColumn < firstColumn || lastColumn > 16384 || !(width >= 0) || width > 255)

@@ -126,6 +126,9 @@ public:
     bool mergeCells(const CellRange &range, const Format &format = Format());
     bool unmergeCells(const CellRange &range);
     QList<CellRange> mergedCells() const;
+    // The last row of the selected sheet that holds a cell (a value or only a
+    // format); 0 for an empty sheet.
+    int lastUsedRow() const;
 
     // Layout, used when building templates.
     bool setColumnWidth(int firstColumn, int lastColumn, double width);

@@ -1,6 +1,8 @@
 #include "tablemodule.h"
 
+#include "core/reportbook.h"
 #include "core/textio.h"
+#include "htmlview.h"
 #include "qxlsx.h"
 #include "readarx.h"
 
@@ -304,6 +306,23 @@ void TableModule::fill(const core::Rows &rows)
     m_view->setSortingEnabled(sorting);
 }
 
+void TableModule::fillOrDefault(core::Rows rows)
+{
+    const bool none = rows.isEmpty();
+    if (none)
+        rows << defaultRow();
+    fill(rows);
+    if (none)
+        showDefaultRowNotice();
+}
+
+void TableModule::showDefaultRowNotice() const
+{
+    if (m_desc.texts.defaultRowNotice.isEmpty())
+        return;
+    QMessageBox::warning(m_ctx.dialog, m_desc.texts.defaultRowTitle, m_desc.texts.defaultRowNotice);
+}
+
 void TableModule::insertRow()
 {
     {
@@ -416,7 +435,7 @@ void TableModule::setSaveConversion(int column, CellConversion fn)
 
 core::Rows TableModule::savedRows() const
 {
-    core::Rows out = rows();
+    core::Rows out = core::savedRows(m_desc, rows());
     for (int c = 0; c < m_conv.size(); ++c) {
         if (!m_conv.at(c))
             continue;
@@ -440,7 +459,7 @@ bool TableModule::moveLegacy()
     if (core::moveLegacyFile(m_desc.prefix, stem) != core::LegacyMove::Failed)
         return true;
     m_legacyFailed = true;
-    QMessageBox::about(m_ctx.dialog, QStringLiteral(" "), core::legacyMoveMessage(m_desc, stem));
+    QMessageBox::about(m_ctx.dialog, m_desc.texts.legacyTitle, core::legacyMoveMessage(m_desc, stem));
     return false;
 }
 
@@ -448,7 +467,7 @@ core::Rows TableModule::readInput(const QString &fileName)
 {
     core::ReadResult r = core::readInputFile(m_desc, fileName);
     if (!r.xmlError.isEmpty())
-        info(m_desc.readErrorText + r.xmlError, false);
+        info(m_desc.readErrorText + r.xmlError, m_desc.texts.readErrorWithParent);
     return r.rows;
 }
 
@@ -497,6 +516,11 @@ bool TableModule::zeroResults(const QStringList &names, const QString &copyFaile
     return false;
 }
 
+bool TableModule::zeroResults()
+{
+    return zeroResults(m_desc.zeroingNames(), m_desc.texts.zeroCopyFailed, m_desc.texts.zeroWriteFailed);
+}
+
 bool TableModule::writeResults(const QStringList &names, const QVector<double> &values)
 {
     const QString flRez = m_ctx.flRez();
@@ -506,6 +530,66 @@ bool TableModule::writeResults(const QStringList &names, const QVector<double> &
         return true;
     info(core::rezWriteMessage(flRez, m_desc.sourceWord, r, error));
     return false;
+}
+
+// ---------------------------------------------------------------------------
+// "Расчет"
+
+bool TableModule::calculate(const Road &road)
+{
+    // Whatever happens now, the losses in hand no longer belong to a
+    // finished calculation of these rows until this one succeeds.
+    m_calculated = false;
+    m_last = road.calculate ? road.calculate(rows()) : core::CalcResult();
+    if (!m_last.ok) {
+        const core::RowError &e = m_last.error;
+        QMessageBox box(e.box == core::RowError::Warning ? QMessageBox::Warning : QMessageBox::Information, e.title,
+                        e.text, QMessageBox::Ok, e.parentless ? nullptr : m_ctx.dialog);
+        box.exec();
+        return false;
+    }
+    if (!core::allFinite(m_last)) {
+        // A calculation names its own faulty row; this is the last guard
+        // before any file.
+        info(QStringLiteral("Ошибка. Результаты расчета не являются числом. Результаты не записаны (%1)")
+                 .arg(m_desc.sourceWord));
+        m_last.ok = false;
+        return false;
+    }
+    if (core::copyRez(m_ctx.flRez()) != 0) {
+        info(m_desc.texts.rasCopyFailed);
+        return false;
+    }
+    if (!writeResults(m_desc.resultNames, m_last.values)) {
+        info(m_desc.texts.rasWriteFailed);
+        return false;
+    }
+    m_calculated = true;
+
+    auto sheet = [&] {
+        QString book;
+        const core::SheetWrite w = core::writeModuleSheet(m_ctx.nob, m_ctx.ao, m_ctx.tper, m_ctx.god,
+                                                          m_desc.sheetName, core::SheetHeader::Table,
+                                                          road.fillSheet, &book);
+        if (w != core::SheetWrite::Ok)
+            info(core::sheetWriteMessage(w, book, m_desc.sheetName));
+    };
+    auto page = [&] {
+        if (!road.page)
+            return;
+        const core::ReportPage p = road.page();
+        HtmlView view(m_ctx.ao, m_ctx.nob, m_ctx.dialog);
+        view.HtmlBody(p.title, p.caption, p.rows, QStringLiteral("html"));
+        view.exec(); // shown and run modally
+    };
+    if (road.pageFirst) {
+        page();
+        sheet();
+    } else {
+        sheet();
+        page();
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -532,7 +616,8 @@ bool TableModule::confirmArchiveReplace(const QString &fileName)
 bool TableModule::writeArchive(const QString &arxStem, const QVector<double> &dw, const QVector<double> &dwmn,
                                const QVector<double> &dwmx, core::RoundFn round2)
 {
-    const QVector<double> totals = core::readResults(m_ctx.flRez(), m_desc.element, m_desc.resultNames, round2);
+    const QVector<double> totals =
+        core::readResults(m_ctx.flRez(), m_desc.element, m_desc.archiveReadNames(), round2);
     const QByteArray bytes =
         core::archiveFileBytes(m_desc, m_ctx.nom, m_ctx.tper, m_ctx.god, savedRows(), dw, dwmn, dwmx, totals);
     const QString name = arxStem + QStringLiteral(".xml");
@@ -541,6 +626,16 @@ bool TableModule::writeArchive(const QString &arxStem, const QVector<double> &dw
         return true;
     info(QStringLiteral("Файл архива %1 не записан.\n%2").arg(name, error), false);
     return false;
+}
+
+bool TableModule::archive(core::RoundFn round2)
+{
+    if (!archiveReady(m_last.dw1v.size()))
+        return false;
+    const QString stem = core::archiveStem(m_ctx.stem(), m_ctx.god, m_ctx.tper);
+    if (!confirmArchiveReplace(stem + QStringLiteral(".xml")))
+        return false;
+    return writeArchive(stem, m_last.dw1v, m_last.dwmn1v, m_last.dwmx1v, round2);
 }
 
 void TableModule::openArchiveBrowser()
@@ -601,6 +696,16 @@ bool rowHasData(const QXlsx::Document &doc, int row)
     return false;
 }
 } // namespace
+
+bool TableModule::exportEnergy()
+{
+    return exportEnergy(m_desc.energy.file, m_desc.energy.nameColumn, m_desc.energy.wColumn);
+}
+
+bool TableModule::importEnergy()
+{
+    return importEnergy(m_desc.energy.file, m_desc.energy.wColumn);
+}
 
 bool TableModule::importEnergy(const QString &book, int wColumn)
 {

@@ -1,10 +1,44 @@
 #pragma once
 // What every table module does around its table, once, driven by its
 // core::ModuleDesc: filling the table, the combo cells, the row buttons,
-// reading the rows back, the files of the table and the archive, the zeroing
-// of the results element, the save question and the energy exchange
-// workbook. A module dialog keeps one TableModule and its slots call it.
+// reading the rows back, the files of the table and the archive, the road of
+// "Расчет", the zeroing of the results element, the save question and the
+// energy exchange workbook. A module dialog keeps one TableModule and its
+// slots call it.
+//
+// A module is its description, its calculation and its report functions:
+//
+//   // <name>_desc.cpp: columns, save kinds, results/archive/zeroing names,
+//   // texts (core/moduledesc.h).
+//   ModuleContext ctx{this, nom, nob, god, tper, ao, "pit"};
+//   tm = new TableModule(pitdesc::desc(), ui->view, ctx, this);
+//   if (tm->moveLegacy()) tm->fillOrDefault(tm->readInput(nmpNom + ".xml"));
+//
+//   // slots
+//   on_pb_ins_clicked   -> tm->insertRow();     on_pb_del_clicked -> tm->deleteRow();
+//   on_pbDubl_clicked   -> tm->duplicateRow();  on_delAll_clicked -> tm->deleteAll();
+//   on_pbNull_clicked   -> tm->zeroResults();   (desc.zeroingNames(), desc.texts)
+//   on_pb_warh_clicked  -> tm->archive();       (guard, replace question, file)
+//   on_pb_rarh_clicked  -> tm->openArchiveBrowser();
+//   on_<name>_finished  -> if (TableModule::askSave()) tm->saveInput(nmpNom);
+//
+//   // "Расчет": the module's calculation is a plain function over the rows
+//   TableModule::Road road;
+//   road.calculate = [this](const core::Rows &rows) {
+//       res = PIT_ras(rows, tper, god);   // keeps what the sheet and page need
+//       return core::CalcResult(res);     // ok / error, dw1v.., values
+//   };
+//   road.fillSheet = [this](QXlsx::Document &doc) { fillPitSheet(doc, rows, res); };
+//   road.page = [this] { return pitPage(rows, res, tper, god); };
+//   tm->calculate(road);
+// The road clears the calculation mark, runs `calculate`, shows its row error,
+// refuses any value that is not a finite number, writes desc.resultNames with
+// the values into desc.element (copyRez first; failures with desc.texts), sets
+// the mark, fills desc.sheetName through core::writeModuleSheet (a failure is
+// reported) and shows the page in HtmlView.
+#include "core/calcresult.h"
 #include "core/moduledesc.h"
+#include "core/numbers.h"
 #include "core/resultsfile.h"
 #include "core/tablefile.h"
 
@@ -16,6 +50,7 @@
 #include <QVector>
 #include <functional>
 
+namespace QXlsx { class Document; }
 class QTableWidget;
 class QTableWidgetItem;
 class QWidget;
@@ -92,6 +127,10 @@ public:
     // --- the table ---
     QStringList defaultRow() const;             // the values of empty_row
     void fill(const core::Rows &rows);          // wrTabl: one row per entry
+    // wrTabl with empty_row: `rows`, or the default row (and the module's
+    // notice, when it has one) when there are none.
+    void fillOrDefault(core::Rows rows);
+    void showDefaultRowNotice() const;
     void insertRow();                           // below the current row, or at the end
     void deleteRow();                           // the current row
     void duplicateRow();                        // below the current row
@@ -104,7 +143,8 @@ public:
     // input table file and archive (numbers stored in a normal form).
     using CellConversion = std::function<QString(const QString &)>;
     void setSaveConversion(int column, CellConversion fn);
-    core::Rows savedRows() const; // rows() with the conversions applied
+    // rows() as the files get them: the columns' SaveKind, then the conversions.
+    core::Rows savedRows() const;
 
     // --- a calculation and the rows it belongs to ---
     // Set by a successful calculation; cleared by every change of the table,
@@ -128,9 +168,26 @@ public:
     // (shown).
     bool saveInput(const QString &stem);
 
+    // --- "Расчет" ---
+    struct Road {
+        // The calculation on the table's rows (cell texts in column order).
+        std::function<core::CalcResult(const core::Rows &rows)> calculate;
+        // Fills the module's sheet, selected and with its header written.
+        std::function<void(QXlsx::Document &doc)> fillSheet;
+        // The report page.
+        std::function<core::ReportPage()> page;
+        bool pageFirst = false; // the page is shown before the sheet is filled
+    };
+    // True when the results element was written.
+    bool calculate(const Road &road);
+    // The last calculation's result (its rows' losses), kept for the archive.
+    const core::CalcResult &lastResult() const { return m_last; }
+
     // --- results element ---
     // copyRez, then the zeros; each failure shown with the module's text.
     bool zeroResults(const QStringList &names, const QString &copyFailed, const QString &writeFailed);
+    // The same with desc().zeroingNames() and desc().texts.
+    bool zeroResults();
     // Writes `values` (two decimals) under `names`; a failure is shown.
     bool writeResults(const QStringList &names, const QVector<double> &values);
 
@@ -143,11 +200,17 @@ public:
     // read back from the results element (REZ names by position).
     bool writeArchive(const QString &arxStem, const QVector<double> &dw, const QVector<double> &dwmn,
                       const QVector<double> &dwmx, core::RoundFn round2);
+    // "Запись в архив" whole: the guard on the last calculation, the replace
+    // question, then the archive of the period.
+    bool archive(core::RoundFn round2 = core::roundFrac);
     void openArchiveBrowser();
 
     // --- energy exchange workbook ("enersne.xlsx", "enerptr.xlsx") ---
     bool exportEnergy(const QString &book, int nameColumn, int wColumn);
     bool importEnergy(const QString &book, int wColumn);
+    // The same with desc().energy.
+    bool exportEnergy();
+    bool importEnergy();
 
     // Message boxes of the module.
     void info(const QString &text, bool withParent = true) const;
@@ -172,4 +235,5 @@ private:
     bool m_quiet = false;
     bool m_calculated = false;
     bool m_legacyFailed = false;
+    core::CalcResult m_last;
 };

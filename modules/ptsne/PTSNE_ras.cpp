@@ -45,21 +45,10 @@ QString cell(const QStringList &row, int c)
     return c < row.size() ? row.at(c) : QString();
 }
 
-// Cell text as a decimal integer; anything else reads 0.
-int toInt(const QString &text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    return ok ? v : 0;
-}
-
+// The calculation's own checks show their boxes without a parent.
 RowError rowError(int row, const QString &text)
 {
-    RowError e;
-    e.row = row;
-    e.text = text;
-    e.box = RowError::Information;
-    e.title = QStringLiteral(" ");
+    RowError e = core::rowError(row, text);
     e.parentless = true;
     return e;
 }
@@ -196,7 +185,7 @@ Result calculate(const core::Rows &rows, int tper, int god, const TrLookupFn &lo
         const double kz = core::toNumberF(cell(row, KZ));
         const double tg = core::toNumberF(cell(row, TG));
         const double w = core::toNumberF(cell(row, W));
-        const int otkl = toInt(cell(row, OTKL));
+        const int otkl = core::wholeNumber(cell(row, OTKL));
 
         // Checks of the row's own cells.
         if (st != kVN && st != kNN) {
@@ -254,7 +243,7 @@ Result calculate(const core::Rows &rows, int tper, int god, const TrLookupFn &lo
                                         .arg(nr));
             return res;
         }
-        const int u = toInt(unom);
+        const int u = core::wholeNumber(unom);
         if (u <= 0) {
             res.error = rowError(
                 i, QStringLiteral("Ошибка. Номинальное напряжение в строке %1 должно быть больше 0").arg(nr));
@@ -393,11 +382,6 @@ void blanks(QStringList &out, int k)
         out << kBlank;
 }
 
-QString th(const char *span, int k, const QString &label)
-{
-    return QStringLiteral("<th %1=\"%2\">%3</th>").arg(QLatin1String(span)).arg(k).arg(label);
-}
-
 QString colspan5(const QString &rest)
 {
     return QStringLiteral("<tr><td colspan=\"5\"") + rest;
@@ -413,13 +397,13 @@ Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
     page.caption = core::periodCaption(tper, god);
     QStringList &out = page.rows;
 
-    out << th("rowspan", 2, QStringLiteral("N п/п")) + th("rowspan", 2, QStringLiteral("Подстанция")) +
-               th("rowspan", 2, QStringLiteral("U ном.ТСН<br>кВ")) + th("rowspan", 2, QStringLiteral("Трансформатор")) +
-               th("rowspan", 2, QStringLiteral("Учет<br>на:")) + th("rowspan", 2, QStringLiteral("tg_фи")) +
-               th("rowspan", 2, QStringLiteral("Кзап.")) +
-               th("colspan", 3, QStringLiteral("Расход на с/н, тыс.кВт.ч")) +
-               th("rowspan", 2, QStringLiteral("U отчета<br>кВ")) + th("rowspan", 2, QStringLiteral("Откл.<br>дней")) +
-               th("colspan", 3, QStringLiteral("Потери электроэнергии, тыс. кВтч"));
+    out << core::thCell("rowspan", 2, QStringLiteral("N п/п")) + core::thCell("rowspan", 2, QStringLiteral("Подстанция")) +
+               core::thCell("rowspan", 2, QStringLiteral("U ном.ТСН<br>кВ")) + core::thCell("rowspan", 2, QStringLiteral("Трансформатор")) +
+               core::thCell("rowspan", 2, QStringLiteral("Учет<br>на:")) + core::thCell("rowspan", 2, QStringLiteral("tg_фи")) +
+               core::thCell("rowspan", 2, QStringLiteral("Кзап.")) +
+               core::thCell("colspan", 3, QStringLiteral("Расход на с/н, тыс.кВт.ч")) +
+               core::thCell("rowspan", 2, QStringLiteral("U отчета<br>кВ")) + core::thCell("rowspan", 2, QStringLiteral("Откл.<br>дней")) +
+               core::thCell("colspan", 3, QStringLiteral("Потери электроэнергии, тыс. кВтч"));
     out << QStringLiteral("<tr><th>по счетч.</th><th>с уч. ТСН</th><th>без ТСН.</th>"
                           "<th>мин.</th><th>средн.</th><th>макс.</th>");
 
@@ -527,15 +511,9 @@ void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
     const int first = 6;
     const int L = first - 1 + R; // last data row
 
-    // Merged ranges of earlier runs below the header go first; the lowest of
-    // them shows how far an earlier, longer table reached.
-    int oldEnd = 0;
-    for (const CellRange &m : doc.mergedCells()) {
-        if (m.firstRow() >= first && m.firstColumn() <= 15) {
-            oldEnd = qMax(oldEnd, m.lastRow());
-            doc.unmergeCells(m);
-        }
-    }
+    // Merged ranges of earlier runs below the header go first.
+    const core::SheetArea area{first, 1, 15};
+    core::removeMergedRanges(doc, area);
 
     // Data rows.
     for (int i = 0; i < R; ++i) {
@@ -549,7 +527,7 @@ void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
         const float kz = core::toNumberF(cell(row, KZ));
         const float tg = core::toNumberF(cell(row, TG));
         const float w = core::toNumberF(cell(row, W));
-        const int otkl = toInt(cell(row, OTKL));
+        const int otkl = core::wholeNumber(cell(row, OTKL));
         const bool nn = cell(row, ST) == kNN;
         const double wd = static_cast<double>(w);
         const double with = nn ? wd + dw : wd;
@@ -582,10 +560,7 @@ void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
 
     // Rows below the data, columns 1 to 15, down to the end of any earlier table.
     const QString empty;
-    const int clearTo = qMax(L + 40, oldEnd);
-    for (int rr = L + 1; rr <= clearTo; ++rr)
-        for (int c = 1; c <= 15; ++c)
-            doc.write(rr, c, empty, F.fmtNB);
+    core::clearColumns(doc, area, L + 1, L + 40, empty, F.fmtNB);
 
     auto txt = [](double x) { return core::roundsText(x, 2); };
     auto f = [](float x) { return static_cast<double>(x); };
@@ -616,7 +591,7 @@ void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
     }
 
     // Consumption with the losses of the rows metered on "НН".
-    doc.write(rr, 1, QStringLiteral("Расход на с/нужды(с учетом потерь в ТСН-НН),в т.ч.:"), F.fmtLB);
+    doc.write(rr, 1, QStringLiteral("Расход на с/нужды(с учетом потерь в ТСН-НН),в т.ч.:"), F.fmtLBLeft);
     for (int c = 7; c <= 11; ++c)
         doc.write(rr, c, c == 9 ? txt(f(t.ssn)) : empty, F.fmtB);
     for (int c = 12; c <= 15; ++c)
@@ -636,7 +611,7 @@ void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
         {QStringLiteral("220 кВ"), t.ssn_220, t.sdwmn5n, t.sdw5n, t.sdwmx5n},
     };
     for (const LevelRow &lv : levels) {
-        doc.write(rr, 1, QStringLiteral(" - отнесенный к напряжению "), F.fmtLB);
+        doc.write(rr, 1, QStringLiteral(" - отнесенный к напряжению "), F.fmtLBLeft);
         for (int c = 4; c <= 12; ++c) {
             const QString v = c == 6 ? lv.level : (c == 9 ? txt(f(lv.ssn)) : empty);
             doc.write(rr, c, v, F.fmtB);

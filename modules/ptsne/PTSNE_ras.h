@@ -4,20 +4,12 @@
 // its report page and its module sheet "ТСН". No window here: the dialog
 // `ptsne` collects the rows, calls these functions and shows the messages.
 //
-// Intended use in ptsne::on_ptsne_ras_clicked():
-//   1. rows = the table's cell texts in column order (tsn::Col);
-//   2. res = tsn::calculate(rows, tper, god, tsn::bookLookup());
-//      if (!res.ok) { show res.error (box kind, title and parent as given
-//      by tsn::RowError); stop: nothing is written; }
-//   3. core::copyRez(flRez) != 0 -> tsn::copyRezFailedText(), stop;
-//   4. core::wrAtribRez(flRez, "PTSNE", tsn::resultNames(), res.values, 1)
-//      not Ok -> core::rezWriteMessage(...) then tsn::writeRezFailedText(), stop;
-//   5. keep res (dw1v, dwmn1v, dwmx1v, totals) and mark the rows calculated;
-//   6. tsn::writeSheet(nob, ao, tper, god, rows, res)  (sheet "ТСН");
-//   7. page = tsn::reportPage(rows, res, tper, god);
-//      HtmlView v(ao, nob, this); v.HtmlBody(page.title, page.caption, page.rows, "html"); v.exec();
-// The archive (wrToXMLArx) writes rows + res.dw1v/dwmn1v/dwmx1v and the 31
-// values read back from "PTSNE" under tsn::resultNames().
+// ptsne::on_ptsne_ras_clicked() runs them on the road of "Расчет"
+// (TableModule::calculate): tsn::calculate on the rows, then fillSheet
+// (sheet "ТСН") and reportPage. The archive (wrToXMLArx) writes the rows,
+// res.dw1v/dwmn1v/dwmx1v and the 31 values read back from "PTSNE" under
+// tsn::resultNames().
+#include "core/calcresult.h"
 #include "core/reportbook.h"
 #include "core/tablefile.h"
 
@@ -67,14 +59,7 @@ using TrLookupFn = std::function<TrLookup(const QString &unom, const QString &ti
 TrLookupFn bookLookup(const QString &fileName = QStringLiteral("kat_tr.xml"));
 
 // The first row that stops the calculation.
-struct RowError {
-    enum Box { Information, Warning };
-    int row = -1;            // 0-based table row; -1: none
-    QString text;            // the message
-    Box box = Information;
-    QString title;           // window title: "" or " "
-    bool parentless = false; // true: the box has no parent window
-};
+using RowError = core::RowError;
 
 // Sums of the calculation, in thousand kWh. The float members are kept in
 // single precision (updated in double, stored back); the level sums over all
@@ -96,14 +81,11 @@ struct Totals {
     double sdw5 = 0, sdwmn5 = 0, sdwmx5 = 0;
 };
 
-struct Result {
-    bool ok = false;
-    RowError error;           // when !ok
+// dw1v, dwmn1v, dwmx1v per row, round(x, 2); values: the 31 values of
+// resultNames(), round(x, 2), empty on a stop.
+struct Result : core::CalcResult {
     int days = 0;             // days of the period
-    // per row, in table order, round(x, 2); on a stop only the rows before it
-    QVector<double> dw1v, dwmn1v, dwmx1v;
     Totals t;
-    QVector<double> values;   // the 31 values of resultNames(), round(x, 2); empty on a stop
 };
 
 // The calculation over the table rows for period tper (1..13) of year god.
@@ -113,12 +95,9 @@ Result calculate(const core::Rows &rows, int tper, int god, const TrLookupFn &lo
 QString copyRezFailedText();  // "Ошибка копирования файла результата в ptsne_ras"
 QString writeRezFailedText(); // "Ошибка записи файла результата расчета в xml-файл результата (ptsne_ras)"
 
-// The report page: title, period caption and the rows for HtmlView::HtmlBody.
-struct Page {
-    QString title;   // "Потери в трансформаторах собственных нужд "
-    QString caption; // "май 2024 года"
-    QStringList rows;
-};
+// The report page: title "Потери в трансформаторах собственных нужд ",
+// caption "май 2024 года" and the rows for HtmlView::HtmlBody.
+using Page = core::ReportPage;
 Page reportPage(const core::Rows &rows, const Result &res, int tper, int god);
 
 // The sheet's name: "ТСН".

@@ -19,10 +19,6 @@ static void initPtsneResources()
     Q_INIT_RESOURCE(resources);
 }
 
-namespace {
-const char *const energyBook = "enersne.xlsx";
-}
-
 ptsne::ptsne(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *parent)
     : QDialog(parent), ui(new Ui::ptsne), nom(nom_), nob(nob_), god(god_), tper(tper_), ao(ao_)
 {
@@ -172,8 +168,7 @@ int ptsne::k_day()
 
 void ptsne::on_pbNull_clicked()
 {
-    tm->zeroResults(ptsnedesc::resultNames(), QString::fromUtf8(ptsnedesc::zeroCopyFailed),
-                    QString::fromUtf8(ptsnedesc::zeroWriteFailed));
+    tm->zeroResults();
 }
 
 // ---------------------------------------------------------------------------
@@ -181,33 +176,18 @@ void ptsne::on_pbNull_clicked()
 
 void ptsne::on_ptsne_ras_clicked()
 {
-    // Whatever happens now, the losses in hand no longer belong to a
-    // finished calculation of these rows until this one succeeds.
-    tm->setCalculated(false);
-    rasRows = tm->rows();
-    rasRez = tsn::calculate(rasRows, tper, god, tsn::bookLookup(QString::fromLatin1(core::katTrFileName)));
-    dw1v = rasRez.dw1v;
-    dwmn1v = rasRez.dwmn1v;
-    dwmx1v = rasRez.dwmx1v;
-    if (!rasRez.ok) {
-        const tsn::RowError &e = rasRez.error;
-        QMessageBox box(e.box == tsn::RowError::Warning ? QMessageBox::Warning : QMessageBox::Information, e.title,
-                        e.text, QMessageBox::Ok, e.parentless ? nullptr : this);
-        box.exec();
-        return;
-    }
-    if (copyRez() != 0) {
-        QMessageBox::information(this, QString(), tsn::copyRezFailedText());
-        return;
-    }
-    QVector<QString> names = ptsnedesc::resultNames().toVector();
-    if (!wrAtribRez(QStringLiteral("PTSNE"), names, rasRez.values, 1)) {
-        QMessageBox::information(this, QString(), tsn::writeRezFailedText());
-        return;
-    }
-    tm->setCalculated(true);
-    write_xls();
-    wrHtml();
+    TableModule::Road road;
+    road.calculate = [this](const core::Rows &rows) {
+        rasRows = rows;
+        rasRez = tsn::calculate(rasRows, tper, god, tsn::bookLookup(QString::fromLatin1(core::katTrFileName)));
+        dw1v = rasRez.dw1v;
+        dwmn1v = rasRez.dwmn1v;
+        dwmx1v = rasRez.dwmx1v;
+        return core::CalcResult(rasRez);
+    };
+    road.fillSheet = [this](QXlsx::Document &doc) { tsn::fillSheet(doc, rasRows, rasRez); };
+    road.page = [this] { return tsn::reportPage(rasRows, rasRez, tper, god); };
+    tm->calculate(road);
 }
 
 QString ptsne::com_xls()
@@ -220,7 +200,7 @@ void ptsne::write_xls()
     QString book;
     const core::SheetWrite w = tsn::writeSheet(nob, ao, tper, god, rasRows, rasRez, &book);
     if (w != core::SheetWrite::Ok)
-        QMessageBox::information(this, QString(), core::sheetWriteMessage(w, book, tsn::sheetName()));
+        tm->info(core::sheetWriteMessage(w, book, tsn::sheetName()));
 }
 
 void ptsne::wrHtml()
@@ -237,12 +217,7 @@ void ptsne::wrHtml()
 
 void ptsne::on_pb_warh_clicked()
 {
-    if (!tm->archiveReady(dw1v.size()))
-        return;
-    const QString fl = core::archiveStem(nmpNom, god, tper);
-    if (!TableModule::confirmArchiveReplace(fl + QStringLiteral(".xml")))
-        return;
-    wrToXMLArx(fl);
+    tm->archive(&ptsne::round);
 }
 
 void ptsne::wrToXMLArx(QString fl)
@@ -281,12 +256,12 @@ void ptsne::on_rdW_clicked()
 
 void ptsne::rdTablwrXLSX()
 {
-    tm->exportEnergy(QString::fromLatin1(energyBook), ptsnedesc::NAME, ptsnedesc::W);
+    tm->exportEnergy();
 }
 
 void ptsne::rdXLSXwrTabl()
 {
-    tm->importEnergy(QString::fromLatin1(energyBook), ptsnedesc::W);
+    tm->importEnergy();
 }
 
 // ---------------------------------------------------------------------------

@@ -4,10 +4,6 @@
 
 namespace ptsnedesc {
 
-const char *const zeroCopyFailed =
-    "Невозможно создать файл результатов из шаблона rezEmpty.xml. Результаты не обнулены (ptsne)";
-const char *const zeroWriteFailed = "Ошибка обнуления результатов в xml-файле результата (ptsne)";
-
 namespace {
 
 core::ColumnDesc text(const char *attr, const char *lead, const char *header, int width,
@@ -66,6 +62,15 @@ core::ModuleDesc build()
     m.readErrorText = QStringLiteral(" Ошибка ptsne rdFromXml. Error READ XML : ");
     m.sheetName = QStringLiteral("ТСН");
     m.sourceWord = QStringLiteral("ptsne");
+    m.texts.rasCopyFailed = tsn::copyRezFailedText();
+    m.texts.rasWriteFailed = tsn::writeRezFailedText();
+    m.texts.zeroCopyFailed =
+        QStringLiteral("Невозможно создать файл результатов из шаблона rezEmpty.xml. Результаты не обнулены (ptsne)");
+    m.texts.zeroWriteFailed = QStringLiteral("Ошибка обнуления результатов в xml-файле результата (ptsne)");
+    m.texts.readErrorWithParent = false;
+    m.energy.file = QStringLiteral("enersne.xlsx");
+    m.energy.nameColumn = NAME;
+    m.energy.wColumn = W;
     return m;
 }
 

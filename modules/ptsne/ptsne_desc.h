@@ -16,8 +16,4 @@ const core::ModuleDesc &desc();
 // archive's REZ element carries the same names.
 const QStringList &resultNames();
 
-// Texts of the dialog's own messages.
-extern const char *const zeroCopyFailed;  // results file not created from its template
-extern const char *const zeroWriteFailed; // zeros not written
-
 } // namespace ptsnedesc

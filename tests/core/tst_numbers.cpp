@@ -20,6 +20,8 @@ private slots:
     void roundingNeverNegativeZero();
     void texts_data();
     void texts();
+    void wholeNumber_data();
+    void wholeNumber();
     void toNumber_data();
     void toNumber();
     void bands();
@@ -266,6 +268,30 @@ void TstNumbers::htmlCells()
     core::addValue(rows, -0.001);
     core::addCell(rows, "текст");
     QCOMPARE(rows, (QStringList{s3, "0.00", s2, s3, "текст", s2}));
+    QCOMPARE(core::thCell("rowspan", 2, "N п/п"), QString("<th rowspan=\"2\">N п/п</th>"));
+    QCOMPARE(core::thCell(QString("colspan"), QString("3"), "Потери<br>кВтч"),
+             QString("<th colspan=\"3\">Потери<br>кВтч</th>"));
+}
+
+void TstNumbers::wholeNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << "12" << 12;
+    QTest::newRow("blanks") << " 4 " << 4;
+    QTest::newRow("negative") << "-3" << -3;
+    QTest::newRow("fraction") << "2.5" << 0;
+    QTest::newRow("comma") << "2,0" << 0;
+    QTest::newRow("word") << "два" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("too big") << "99999999999" << 0;
+}
+
+void TstNumbers::wholeNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QCOMPARE(core::wholeNumber(text), value);
 }
 
 QTEST_GUILESS_MAIN(TstNumbers)

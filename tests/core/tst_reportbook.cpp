@@ -65,6 +65,8 @@ private slots:
     void missingTemplate();
     void brokenWorkbookNotSavedOver();
     void saveFailureKeepsOldWorkbook();
+    void removeMergedRangesInArea();
+    void clearColumnsToLastUsedLine();
 };
 
 void TstReportBook::workbookName()
@@ -142,21 +144,25 @@ void TstReportBook::formats_data()
     QTest::addColumn<int>("top");
     QTest::addColumn<int>("bottom");
     QTest::addColumn<int>("align");
+    QTest::addColumn<bool>("bold");
     const int T = F::BorderThin, N = F::BorderNone, C = F::AlignHCenter, L = F::AlignLeft, G = F::AlignHGeneral;
-    QTest::newRow("fmtR") << "fmtR" << N << T << N << N << C;
-    QTest::newRow("fmtL") << "fmtL" << T << N << N << N << C;
-    QTest::newRow("fmtLR") << "fmtLR" << T << T << N << N << C;
-    QTest::newRow("fmtLRB") << "fmtLRB" << T << T << N << T << C;
-    QTest::newRow("fmtLRBT") << "fmtLRBT" << T << T << T << T << C;
-    QTest::newRow("fmtLRT") << "fmtLRT" << T << T << T << N << C;
-    QTest::newRow("fmtT") << "fmtT" << N << N << T << N << C;
-    QTest::newRow("fmtB") << "fmtB" << N << N << N << T << C;
-    QTest::newRow("fmtA") << "fmtA" << T << T << T << T << C;
-    QTest::newRow("fmtHA") << "fmtHA" << N << N << N << N << L;
-    QTest::newRow("fmtNB") << "fmtNB" << N << N << N << N << G;
-    QTest::newRow("fmtLo") << "fmtLo" << T << N << N << N << L;
-    QTest::newRow("fmtRB") << "fmtRB" << N << T << N << T << G;
-    QTest::newRow("fmtLB") << "fmtLB" << T << N << N << T << L;
+    QTest::newRow("fmtR") << "fmtR" << N << T << N << N << C << false;
+    QTest::newRow("fmtL") << "fmtL" << T << N << N << N << C << false;
+    QTest::newRow("fmtLR") << "fmtLR" << T << T << N << N << C << false;
+    QTest::newRow("fmtLRB") << "fmtLRB" << T << T << N << T << C << false;
+    QTest::newRow("fmtLRBT") << "fmtLRBT" << T << T << T << T << C << false;
+    QTest::newRow("fmtLRT") << "fmtLRT" << T << T << T << N << C << false;
+    QTest::newRow("fmtT") << "fmtT" << N << N << T << N << C << false;
+    QTest::newRow("fmtB") << "fmtB" << N << N << N << T << C << false;
+    QTest::newRow("fmtA") << "fmtA" << T << T << T << T << C << false;
+    QTest::newRow("fmtHA") << "fmtHA" << N << N << N << N << L << false;
+    QTest::newRow("fmtNB") << "fmtNB" << N << N << N << N << G << false;
+    QTest::newRow("fmtLo") << "fmtLo" << T << N << N << N << L << false;
+    QTest::newRow("fmtRB") << "fmtRB" << N << T << N << T << G << false;
+    QTest::newRow("fmtLB") << "fmtLB" << T << N << N << T << G << false;
+    QTest::newRow("fmtLBLeft") << "fmtLBLeft" << T << N << N << T << L << false;
+    QTest::newRow("fmtLBo") << "fmtLBo" << T << N << N << N << G << true;
+    QTest::newRow("fmtLRBo") << "fmtLRBo" << T << T << N << N << C << true;
 }
 
 void TstReportBook::formats()
@@ -167,12 +173,14 @@ void TstReportBook::formats()
     QFETCH(int, top);
     QFETCH(int, bottom);
     QFETCH(int, align);
+    QFETCH(bool, bold);
     const core::SheetFormats f = core::sheetFormats();
     const QMap<QString, QXlsx::Format> all{{"fmtR", f.fmtR},     {"fmtL", f.fmtL},   {"fmtLR", f.fmtLR},
                                            {"fmtLRB", f.fmtLRB}, {"fmtLRBT", f.fmtLRBT}, {"fmtLRT", f.fmtLRT},
                                            {"fmtT", f.fmtT},     {"fmtB", f.fmtB},   {"fmtA", f.fmtA},
                                            {"fmtHA", f.fmtHA},   {"fmtNB", f.fmtNB}, {"fmtLo", f.fmtLo},
-                                           {"fmtRB", f.fmtRB},   {"fmtLB", f.fmtLB}};
+                                           {"fmtRB", f.fmtRB},   {"fmtLB", f.fmtLB}, {"fmtLBLeft", f.fmtLBLeft},
+                                           {"fmtLBo", f.fmtLBo}, {"fmtLRBo", f.fmtLRBo}};
     const QXlsx::Format fmt = all.value(name);
     QVERIFY(fmt.isValid()); // fmtNB too: it clears the borders a cell had
     QCOMPARE(int(fmt.leftBorderStyle()), left);
@@ -180,7 +188,7 @@ void TstReportBook::formats()
     QCOMPARE(int(fmt.topBorderStyle()), top);
     QCOMPARE(int(fmt.bottomBorderStyle()), bottom);
     QCOMPARE(int(fmt.horizontalAlignment()), align);
-    QVERIFY(!fmt.fontBold());
+    QCOMPARE(fmt.fontBold(), bold);
 }
 
 void TstReportBook::tableSheetHeader()
@@ -332,3 +340,43 @@ void TstReportBook::saveFailureKeepsOldWorkbook()
 
 QTEST_GUILESS_MAIN(TstReportBook)
 #include "tst_reportbook.moc"
+
+void TstReportBook::removeMergedRangesInArea()
+{
+    QXlsx::Document doc;
+    QVERIFY(doc.addSheet("ТТ,ТН,Сч и пр."));
+    const QList<QXlsx::CellRange> keep{QXlsx::CellRange("A4:A5"), QXlsx::CellRange("G4:I4"),
+                                       QXlsx::CellRange("K6:L9")};
+    const QList<QXlsx::CellRange> gone{QXlsx::CellRange("A7:D7"), QXlsx::CellRange("B5:C6"),
+                                       QXlsx::CellRange("I200:K200"), QXlsx::CellRange("H60:H61")};
+    for (const QXlsx::CellRange &r : keep + gone)
+        QVERIFY(doc.mergeCells(r));
+    QCOMPARE(core::removeMergedRanges(doc, core::SheetArea{6, 1, 9}), gone.size());
+    QCOMPARE(doc.mergedCells(), keep); // headings above line 6 and columns past 9 stay
+    QCOMPARE(core::removeMergedRanges(doc, core::SheetArea{6, 1, 9}), 0);
+}
+
+void TstReportBook::clearColumnsToLastUsedLine()
+{
+    QXlsx::Document doc;
+    QVERIFY(doc.addSheet("Лист"));
+    const QXlsx::Format none = core::sheetFormats().fmtNB;
+    doc.write(5, 1, QStringLiteral("заголовок"));
+    doc.write(150, 3, 7.5);
+    doc.write(150, 10, QStringLiteral("чужая"));
+    QCOMPARE(doc.lastUsedRow(), 150);
+    QCOMPARE(core::clearColumns(doc, core::SheetArea{6, 1, 9}, 20, 110, " ", none), 150);
+    QCOMPARE(doc.read(150, 3).toString(), QString(" "));
+    QCOMPARE(doc.read(20, 9).toString(), QString(" "));
+    QVERIFY(!doc.read(19, 1).isValid());                       // above `from`
+    QCOMPARE(doc.read(150, 10).toString(), QString("чужая"));  // outside the columns
+    QCOMPARE(doc.read(5, 1).toString(), QString("заголовок"));
+
+    // A short sheet is blanked to the minimum line.
+    QXlsx::Document small;
+    QVERIFY(small.addSheet("Лист"));
+    QCOMPARE(small.lastUsedRow(), 0);
+    QCOMPARE(core::clearColumns(small, core::SheetArea{6, 1, 2}, 6, 96, " ", none), 96);
+    QCOMPARE(small.read(96, 2).toString(), QString(" "));
+    QVERIFY(!small.read(97, 1).isValid());
+}

@@ -116,6 +116,10 @@ private slots:
     void archiveBytes();
     void archiveReadBack();
     void archiveWithoutRows();
+    void saveKinds_data();
+    void saveKinds();
+    void fileOrderAndSavedRows();
+    void archiveReadsItsOwnNames();
 };
 
 void TstTableFile::names()
@@ -438,6 +442,72 @@ void TstTableFile::archiveWithoutRows()
     QCOMPARE(got, QByteArray("<?xml version = '1.0' encoding='windows-1251'?>\r\n<ROOT>\r\n"
                              " <REZ  wo= '100.5'  wopu= '2'  wtr= '0'  wb= '0'  wot= '0'  wz= '0'  wob= '0'  "
                              "wbb= '0'  wsk= '0'  wupr= '0'  snesr= '0' />\r\n</ROOT>\r\n"));
+}
+
+void TstTableFile::saveKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("saved");
+    using K = core::SaveKind;
+    QTest::newRow("as typed") << int(K::AsTyped) << " 0,70 " << " 0,70 ";
+    QTest::newRow("whole") << int(K::Whole) << " 12" << "12";
+    QTest::newRow("whole, fraction as typed") << int(K::Whole) << "1.5" << "1.5";
+    QTest::newRow("whole, word as typed") << int(K::Whole) << "два" << "два";
+    QTest::newRow("comma: comma") << int(K::FloatComma) << "0,70" << "0.7";
+    QTest::newRow("comma: point") << int(K::FloatComma) << "200.00" << "200";
+    QTest::newRow("comma: single precision") << int(K::FloatComma) << "0.1234567" << "0.123457";
+    QTest::newRow("comma: exponent") << int(K::FloatComma) << "1500000" << "1.5e+06";
+    QTest::newRow("comma: word as typed") << int(K::FloatComma) << "нет" << "нет";
+    QTest::newRow("point: comma as typed") << int(K::FloatPoint) << "0,70" << "0,70";
+    QTest::newRow("point: point") << int(K::FloatPoint) << "0.70" << "0.7";
+    QTest::newRow("point: small") << int(K::FloatPoint) << "0.00001" << "1e-05";
+}
+
+void TstTableFile::saveKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, saved);
+    QCOMPARE(core::savedText(core::SaveKind(kind), text), saved);
+}
+
+void TstTableFile::fileOrderAndSavedRows()
+{
+    // A module whose file writes T before SN, and converts SN.
+    core::ModuleDesc m;
+    m.prefix = "pbc";
+    m.columns = {col("NAMES", " NAMES = "), col("SN", " SN = "), col("T", " T = ")};
+    m.columns[1].save = core::SaveKind::FloatComma;
+    m.fileOrder = {0, 2, 1};
+    const core::Rows typed{{"БК", "1,50", "8760"}};
+    const core::Rows saved = core::savedRows(m, typed);
+    QCOMPARE(saved, core::Rows({{"БК", "1.5", "8760"}}));
+    QCOMPARE(core::rowHead(m, 1, saved.at(0), 5, 2024),
+             QStringLiteral(" <ROW NOM= '1'  NAMES = 'БК'  T = '8760'  SN = '1.5'  MEC= '5'  GOD= '2024"));
+
+    // Reading goes by name: the columns come back in column order.
+    TestDir dir;
+    QVERIFY(core::writeInputFile(m, "pbc1", 1, 5, 2024, saved));
+    QCOMPARE(core::readInputFile(m, "pbc1.xml").rows, saved);
+}
+
+void TstTableFile::archiveReadsItsOwnNames()
+{
+    core::ModuleDesc m;
+    m.resultNames = QStringList{"pit", "pitmn", "pittt", "ssn"};
+    QCOMPARE(m.archiveReadNames(), m.resultNames);
+    QCOMPARE(m.archiveRezNames(), m.resultNames);
+    QCOMPARE(m.zeroingNames(), m.resultNames);
+    m.archiveNames = QStringList{"pit", "pitmn", "ssn"};
+    m.rezNames = QStringList{"sdw", "sdwmn", "ssn"};
+    m.zeroNames = QStringList{"pit", "pitmn"};
+    QCOMPARE(m.archiveReadNames(), QStringList({"pit", "pitmn", "ssn"}));
+    QCOMPARE(m.archiveRezNames(), QStringList({"sdw", "sdwmn", "ssn"}));
+    QCOMPARE(m.zeroingNames(), QStringList({"pit", "pitmn"}));
+    // The REZ line pairs the values read back with the REZ names by position.
+    const QByteArray got = core::archiveFileBytes(m, 1, 5, 2024, {}, {}, {}, {}, {1.5, 1.25, 4});
+    QVERIFY2(got.contains(" <REZ  sdw= '1.5'  sdwmn= '1.25'  ssn= '4' />"), got.constData());
 }
 
 QTEST_GUILESS_MAIN(TstTableFile)

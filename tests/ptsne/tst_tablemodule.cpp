@@ -6,7 +6,10 @@
 #include "tablemodule.h"
 #include "testdir.h"
 
+#include <QDialog>
+#include <QFile>
 #include <QTableWidget>
+#include <cmath>
 #include <QTest>
 #include <QTextCodec>
 
@@ -122,6 +125,99 @@ private slots:
                  qPrintable(lines.at(3)));
         QVERIFY(lines.at(3).endsWith(" ssn= '10' />"));
         QCOMPARE(ans.seen().size(), 0);
+    }
+
+    // The road of "Расчет" with a stand-in calculation: a row error, a value
+    // that is no number, and a run that writes, fills the sheet and shows the
+    // page; then the archive and the zeroing with the module's own names.
+    void roadOfCalculation()
+    {
+        TestDir dir;
+        QVERIFY(TestDir::writeAll("rezEmpty.xml", "<R><PBC/></R>"));
+        QTableWidget view;
+        QDialog owner;
+        ModuleContext ctx;
+        ctx.dialog = &owner;
+        ctx.nom = 2;
+        ctx.nob = "Южные ЭС";
+        ctx.god = 2025;
+        ctx.tper = 13;
+        ctx.prefix = "pxx";
+        core::ModuleDesc m = otherModule();
+        m.resultNames = QStringList{"pbc", "pbcmn", "pbckind", "ssn"};
+        m.archiveNames = QStringList{"pbc", "pbcmn", "ssn"};
+        m.rezNames = QStringList{"sdw", "sdwmn", "ssn"};
+        m.sheetName = "БСК";
+        m.texts.rasCopyFailed = "copy failed";
+        m.texts.rasWriteFailed = "write failed";
+        TableModule tm(m, &view, ctx);
+        tm.fill({{"a", "А", "1"}, {"b", "Б", "2"}});
+
+        core::CalcResult next;
+        core::Rows seenRows;
+        int sheets = 0, pages = 0;
+        TableModule::Road road;
+        road.calculate = [&](const core::Rows &rows) {
+            seenRows = rows;
+            return next;
+        };
+        road.fillSheet = [&](QXlsx::Document &) { ++sheets; };
+        road.page = [&] {
+            ++pages;
+            return core::ReportPage{"Стр ", "год 2025 года", {}};
+        };
+
+        // A row error: its box as the calculation gives it, nothing written.
+        next.error = core::rowError(2, "Проверьте исходные данные в строке 3");
+        next.dw1v = {1};
+        ModalAnswerer ans;
+        ans.press(QMessageBox::Ok);
+        QVERIFY(!tm.calculate(road));
+        QCOMPARE(seenRows, tm.rows());
+        QCOMPARE(ans.seen().size(), 1);
+        QCOMPARE(ans.seen().at(0).text, QString("Проверьте исходные данные в строке 3"));
+        QCOMPARE(ans.seen().at(0).title, QString(" "));
+        QVERIFY(!QFile::exists("rez2.xml"));
+        QVERIFY(!tm.calculated());
+
+        // Not a number: refused before any file.
+        next = core::CalcResult();
+        next.ok = true;
+        next.dw1v = next.dwmn1v = next.dwmx1v = {1, 2};
+        next.values = {1, std::nan(""), 0, 3};
+        ans.clear();
+        ans.press(QMessageBox::Ok);
+        QVERIFY(!tm.calculate(road));
+        QCOMPARE(ans.seen().size(), 1);
+        QVERIFY(!QFile::exists("rez2.xml"));
+        QCOMPARE(sheets + pages, 0);
+
+        // A good run: results element, sheet (no template here: reported),
+        // then the page.
+        next.values = {1.5, 1.25, 7, 3};
+        ans.clear();
+        ans.press(QMessageBox::Ok).dismiss();
+        QVERIFY(tm.calculate(road));
+        QVERIFY(tm.calculated());
+        QCOMPARE(ans.seen().size(), 2);
+        QVERIFY(ans.seen().at(0).text.contains("Tavel-sostav.xlsx"));
+        QCOMPARE(ans.seen().at(1).className, QString("HtmlView"));
+        QCOMPARE(pages, 1);
+        QVERIFY(TestDir::readAll("rez2.xml").contains("pbckind=\"7.00\""));
+
+        // The archive reads its own three names back.
+        ans.clear();
+        QVERIFY(tm.archive());
+        const QString arx = text(TestDir::readAll("pxx2_2025.13A.xml"));
+        QVERIFY2(arx.contains(" <REZ  sdw= '1.5'  sdwmn= '1.25'  ssn= '3' />"), qPrintable(arx));
+
+        // Zeroing: the mark goes, the archive is refused until the next run.
+        QVERIFY(tm.zeroResults());
+        QVERIFY(!tm.calculated());
+        ans.press(QMessageBox::Ok);
+        QVERIFY(!tm.archive());
+        QCOMPARE(ans.seen().size(), 1);
+        QVERIFY(TestDir::readAll("rez2.xml").contains("pbckind=\"0\""));
     }
 };
 
