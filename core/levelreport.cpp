@@ -61,32 +61,37 @@ void addLevelTotalRows(QStringList &out, const LevelTotals &t, const LevelLayout
     out << QStringLiteral("</tr>\n");
 }
 
-QStringList levelPageRows(const QStringList &headers, const Rows &rows, int columns, const LevelTotals &t,
+QStringList levelPageRows(const QStringList &headers, const Rows &rows, int columns, const LevelResult &r,
                           const LevelLayout &l)
 {
     QStringList out;
     QString head;
     for (const QString &h : headers)
-        head += QStringLiteral("<th rowspan=\"2\">") + h + QStringLiteral("</th>");
-    out << head + QStringLiteral("<th colspan=\"3\">Потери электроэнергии, тыс. кВтч</th>");
+        head += thCell("rowspan", 2, h);
+    out << head + thCell("colspan", 3, QStringLiteral("Потери электроэнергии, тыс. кВтч"));
     out << QStringLiteral("<tr><th>мин.</th><th>средн.</th><th>макс.</th>");
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList &row = rows.at(i);
         QStringList cells;
         for (int c = 0; c < columns; ++c)
             cells << (c < row.size() ? row.at(c) : QString());
-        addLevelTableRow(out, i, cells, t.dwmn1v.value(i), t.dw1v.value(i), t.dwmx1v.value(i));
+        addLevelTableRow(out, i, cells, r.dwmn1v.value(i), r.dw1v.value(i), r.dwmx1v.value(i));
     }
-    addLevelTotalRows(out, t, l);
+    addLevelTotalRows(out, r.t, l);
     return out;
 }
 
-void fillLevelSheet(QXlsx::Document &doc, const Rows &rows, const QVector<SheetCell> &kinds, const LevelTotals &t,
+void fillLevelSheet(QXlsx::Document &doc, const Rows &rows, const QVector<SheetCell> &kinds, const LevelResult &res,
                     const LevelLayout &l, RoundFn round2)
 {
+    const LevelTotals &t = res.t;
     const SheetFormats F = sheetFormats();
     const int n = rows.size();
     const int mnCol = l.sheetColumns - 2;
+    SheetArea area;
+    area.firstLine = kFirstRow;
+    area.lastColumn = l.sheetColumns;
+    removeMergedRanges(doc, area);
 
     for (int i = 0; i < n; ++i) {
         const QStringList &row = rows.at(i);
@@ -98,18 +103,19 @@ void fillLevelSheet(QXlsx::Document &doc, const Rows &rows, const QVector<SheetC
             QVariant v;
             switch (kinds.at(c)) {
             case SheetCell::Text: v = text; break;
-            case SheetCell::Whole: v = toWhole(text); break;
+            case SheetCell::Whole: v = wholeNumber(text); break;
             case SheetCell::Number: v = toPointNumber(text); break;
             }
             doc.write(r, 2 + c, v, fm);
         }
-        doc.write(r, mnCol, i < t.dwmn1v.size() ? t.dwmn1v.at(i) : 0.0, fm);
-        doc.write(r, mnCol + 1, i < t.dw1v.size() ? t.dw1v.at(i) : 0.0, fm);
-        doc.write(r, mnCol + 2, i < t.dwmx1v.size() ? t.dwmx1v.at(i) : 0.0, fm);
+        doc.write(r, mnCol, res.dwmn1v.value(i), fm);
+        doc.write(r, mnCol + 1, res.dw1v.value(i), fm);
+        doc.write(r, mnCol + 2, res.dwmx1v.value(i), fm);
     }
 
+    // Below the table: nothing of an earlier, longer one stays.
     const int total = kFirstRow + n;
-    // TODO clearing of earlier tables and their merged ranges
+    clearColumns(doc, area, total, total + LevelCount, QString(), F.fmtNB);
 
     auto losses = [&](int r, const LossSum &s, const QXlsx::Format &fm) {
         const Band b = s.band();

@@ -29,7 +29,7 @@ struct LevelLayout {
 // "Потери электроэнергии, тыс. кВтч" over three columns), the second
 // ("мин.", "средн.", "макс."), one row per table row (addLevelTableRow with
 // its first `columns` cells) and the total and level rows.
-QStringList levelPageRows(const QStringList &headers, const Rows &rows, int columns, const LevelTotals &t,
+QStringList levelPageRows(const QStringList &headers, const Rows &rows, int columns, const LevelResult &r,
                           const LevelLayout &l);
 // Page: "<tr>\n", the number i + 1, the row's cells (escaped) and its minimum,
 // mean and maximum in two decimals.
@@ -41,7 +41,7 @@ void addLevelTotalRows(QStringList &out, const LevelTotals &t, const LevelLayout
 // How a row cell goes into the sheet.
 enum class SheetCell {
     Text,  // as typed
-    Whole, // a whole number (toWhole)
+    Whole, // a whole number (wholeNumber)
     Number // a number with a decimal point (toPointNumber), not rounded
 };
 // Sheet: from row 6 one line per table row (number as text, the cells by
@@ -49,7 +49,7 @@ enum class SheetCell {
 // below them cleared in every column of the layout down to the last line an
 // earlier table used, merged ranges from line 6 down removed; the total line
 // (`fmtLRB`) and the four level lines.
-void fillLevelSheet(QXlsx::Document &doc, const Rows &rows, const QVector<SheetCell> &kinds, const LevelTotals &t,
+void fillLevelSheet(QXlsx::Document &doc, const Rows &rows, const QVector<SheetCell> &kinds, const LevelResult &r,
                     const LevelLayout &l, RoundFn round2);
 
 } // namespace core

@@ -37,29 +37,42 @@ bool finite(const LossSum &s)
 
 } // namespace
 
-bool LevelTotals::addRow(const RowBand &b, ReportLevel lv, double power, RoundFn round2)
+bool LevelResult::addRow(const RowBand &b, ReportLevel lv, double power, RoundFn round2)
 {
     if (!std::isfinite(b.mean) || !std::isfinite(b.min) || !std::isfinite(b.max) || !std::isfinite(b.sq) ||
         !std::isfinite(power))
         return false;
-    LossSum t = total;
-    t.add(b);
-    const double sn = ssn + power;
-    if (!finite(t) || !std::isfinite(sn))
+    LossSum sum = t.total;
+    sum.add(b);
+    const double sn = t.ssn + power;
+    if (!finite(sum) || !std::isfinite(sn))
         return false;
     if (lv != NoLevel) {
-        LossSum l = level[lv];
+        LossSum l = t.level[lv];
         l.add(b);
         if (!finite(l))
             return false;
-        level[lv] = l;
+        t.level[lv] = l;
     }
-    total = t;
-    ssn = sn;
+    t.total = sum;
+    t.ssn = sn;
     dw1v.append(round2(b.mean, 2));
     dwmx1v.append(round2(b.max, 2));
     dwmn1v.append(round2(b.min, 2));
     return true;
+}
+
+void LevelResult::stop(int i, const QString &text)
+{
+    ok = false;
+    error = rowError(i, text);
+    values.clear();
+}
+
+void LevelResult::finish(RoundFn round2)
+{
+    values = t.values(round2);
+    ok = true;
 }
 
 QVector<double> LevelTotals::values(RoundFn round2) const

@@ -5,6 +5,7 @@
 // the sum of the power column. The results element of such a module holds
 // the 15 band values (total, then each level: mean, minimum, maximum) and
 // the power sum.
+#include "calcresult.h"
 #include "numbers.h"
 #include "resultsfile.h"
 
@@ -39,20 +40,29 @@ struct LossSum {
     Band band() const { return lossBand(s, q); }
 };
 
-// What such a calculation leaves: per-row mean, minimum and maximum (rounded
-// to two decimals), the total, the levels and the power sum.
+// The sums of such a calculation.
 struct LevelTotals {
-    QVector<double> dw1v, dwmn1v, dwmx1v;
     LossSum total;
     LossSum level[LevelCount];
     double ssn = 0;
 
-    // Adds one row. False, with nothing added, when the row or a sum it
-    // enters would give no finite number.
-    bool addRow(const RowBand &b, ReportLevel lv, double power, RoundFn round2);
     // The 16 values of the results element, each rounded to two decimals:
     // total mean, minimum, maximum, the same per level, then the power sum.
     QVector<double> values(RoundFn round2) const;
+};
+
+// What such a calculation leaves: per-row mean, minimum and maximum (rounded
+// to two decimals), the values of the results element, and its sums.
+struct LevelResult : CalcResult {
+    LevelTotals t;
+
+    // Adds one row. False, with nothing added, when the row or a sum it
+    // enters would give no finite number.
+    bool addRow(const RowBand &b, ReportLevel lv, double power, RoundFn round2);
+    // Stops at 0-based row i with the information box `text`.
+    void stop(int i, const QString &text);
+    // After the last row: the values, and ok.
+    void finish(RoundFn round2);
 };
 
 // "Потери в строке N не являются числом..." for a row counted from 1.

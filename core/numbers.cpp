@@ -102,13 +102,6 @@ float toNumberF(const QString &text)
     return ok && std::isfinite(v) ? v : 0.0f;
 }
 
-int toWhole(const QString &text)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    return ok ? v : 0;
-}
-
 double toPointNumber(const QString &text)
 {
     bool ok = false;

@@ -36,9 +36,6 @@ double toNumber(const QString &text);
 // The same, converted in single precision.
 float toNumberF(const QString &text);
 
-// A whole decimal number ("100", " 35 ", "+5"); any other text (100.5, 1e3,
-// an empty cell) reads 0.
-int toWhole(const QString &text);
 // A number with a decimal point only: "2,5" and any other text that is not a
 // number read 0. "inf" and "nan" are read as such, for the calculation to
 // refuse them.

@@ -566,21 +566,10 @@ bool TableModule::calculate(const Road &road)
     }
     m_calculated = true;
 
-    auto sheet = [&] {
-        QString book;
-        const core::SheetWrite w = core::writeModuleSheet(m_ctx.nob, m_ctx.ao, m_ctx.tper, m_ctx.god,
-                                                          m_desc.sheetName, core::SheetHeader::Table,
-                                                          road.fillSheet, &book);
-        if (w != core::SheetWrite::Ok)
-            info(core::sheetWriteMessage(w, book, m_desc.sheetName));
-    };
+    auto sheet = [&] { writeSheet(road.fillSheet); };
     auto page = [&] {
-        if (!road.page)
-            return;
-        const core::ReportPage p = road.page();
-        HtmlView view(m_ctx.ao, m_ctx.nob, m_ctx.dialog);
-        view.HtmlBody(p.title, p.caption, p.rows, QStringLiteral("html"));
-        view.exec(); // shown and run modally
+        if (road.page)
+            showPage(road.page());
     };
     if (road.pageFirst) {
         page();
@@ -590,6 +579,22 @@ bool TableModule::calculate(const Road &road)
         page();
     }
     return true;
+}
+
+void TableModule::writeSheet(const std::function<void(QXlsx::Document &)> &fill) const
+{
+    QString book;
+    const core::SheetWrite w = core::writeModuleSheet(m_ctx.nob, m_ctx.ao, m_ctx.tper, m_ctx.god, m_desc.sheetName,
+                                                      core::SheetHeader::Table, fill, &book);
+    if (w != core::SheetWrite::Ok)
+        info(core::sheetWriteMessage(w, book, m_desc.sheetName));
+}
+
+void TableModule::showPage(const core::ReportPage &p) const
+{
+    HtmlView view(m_ctx.ao, m_ctx.nob, m_ctx.dialog);
+    view.HtmlBody(p.title, p.caption, p.rows, QStringLiteral("html"));
+    view.exec(); // shown and run modally
 }
 
 // ---------------------------------------------------------------------------

@@ -180,6 +180,11 @@ public:
     };
     // True when the results element was written.
     bool calculate(const Road &road);
+    // The two last steps of the road, also on their own: the module sheet
+    // through core::writeModuleSheet (a failure is reported), and the page in
+    // HtmlView, run modally.
+    void writeSheet(const std::function<void(QXlsx::Document &doc)> &fill) const;
+    void showPage(const core::ReportPage &page) const;
     // The last calculation's result (its rows' losses), kept for the archive.
     const core::CalcResult &lastResult() const { return m_last; }
 

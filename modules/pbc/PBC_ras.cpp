@@ -51,18 +51,16 @@ Result calculate(const core::Rows &rows)
     Result res;
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList &row = rows.at(i);
-        const int hours = core::toWhole(cell(row, T));
+        const int hours = core::wholeNumber(cell(row, T));
         const double power = core::toPointNumber(cell(row, SN));
         const double dw1 = hours * (power * specificLoss(cell(row, TIP)));
         const core::RowBand b = core::rowBand(dw1, kSpread);
-        if (!res.t.addRow(b, core::reportLevel(cell(row, UNOM2)), power, &round)) {
-            res.error.row = i;
-            res.error.text = core::nonFiniteRowText(i + 1);
+        if (!res.addRow(b, core::reportLevel(cell(row, UNOM2)), power, &round)) {
+            res.stop(i, core::nonFiniteRowText(i + 1));
             return res;
         }
     }
-    res.values = res.t.values(&round);
-    res.ok = true;
+    res.finish(&round);
     return res;
 }
 
@@ -74,14 +72,14 @@ Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
     page.rows = core::levelPageRows({QStringLiteral("N п/п"), QStringLiteral("Подстанция"), QStringLiteral("Тип КУ"),
                      QStringLiteral("Мощность<br>КУ,Мвар"), QStringLiteral("Число часов<br>работы КУ"),
                      QStringLiteral("U отчета")},
-                                    rows, ColumnCount, res.t, layout());
+                                    rows, ColumnCount, res, layout());
     return page;
 }
 
 void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
 {
     using K = core::SheetCell;
-    core::fillLevelSheet(doc, rows, {K::Text, K::Text, K::Text, K::Whole, K::Text}, res.t, layout(), &round);
+    core::fillLevelSheet(doc, rows, {K::Text, K::Text, K::Text, K::Whole, K::Text}, res, layout(), &round);
 }
 
 } // namespace bsk

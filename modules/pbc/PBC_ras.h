@@ -3,6 +3,7 @@
 // calculation over the rows of the table, its report page and its module
 // sheet "БСК". No window here: the dialog `pbc` collects the rows, calls
 // these functions and shows the messages.
+#include "core/calcresult.h"
 #include "core/levelreport.h"
 #include "core/losslevels.h"
 #include "core/tablefile.h"
@@ -23,27 +24,14 @@ QStringList resultNames();
 // The module's rounding (half away from zero on the fraction).
 double round(double x, int n);
 
-struct RowError {
-    int row = -1; // 0-based table row
-    QString text;
-};
-
-struct Result {
-    bool ok = false;
-    RowError error;          // when !ok
-    core::LevelTotals t;     // per-row losses and the sums; on a stop the rows before it
-    QVector<double> values;  // the 16 values of resultNames(); empty on a stop
-};
+// Per-row losses, the 16 values, the sums, or the row that stops it.
+using Result = core::LevelResult;
 
 // Specific loss of a kind: 0.003 for "БСК", 0.006 for any other text.
 double specificLoss(const QString &tip);
 Result calculate(const core::Rows &rows);
 
-struct Page {
-    QString title;   // "Потери в батареях конденсаторов "
-    QString caption; // "май 2024 года"
-    QStringList rows;
-};
+using Page = core::ReportPage;
 Page reportPage(const core::Rows &rows, const Result &res, int tper, int god);
 
 // Fills the selected sheet "БСК" below its headings.

@@ -5,17 +5,8 @@
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
 #include "core/textio.h"
-#include "htmlview.h"
 #include "pbc_desc.h"
 #include "tablemodule.h"
-
-#include <QMessageBox>
-
-namespace {
-const char *const copyFailed = "Ошибка копирования файла результата в pbc_ras";
-const char *const writeFailed = "Ошибка записи файла результата расчета в xml-файл результата (pbc_ras)";
-const char *const zeroFailed = "Ошибка обнуления результата расчета в xml-файл результата (pbc_ras)";
-} // namespace
 
 pbc::pbc(int nom_, QString &nob_, int god_, int tper_, QString &ao1, QWidget *parent)
     : QDialog(parent), ui(new Ui::pbc), nom(nom_), nob(nob_), god(god_), tper(tper_), ao2(ao1)
@@ -30,16 +21,7 @@ pbc::pbc(int nom_, QString &nob_, int god_, int tper_, QString &ao1, QWidget *pa
     ls_mes = core::periodNames();
     ui->pr->setText(QStringLiteral("  "));
 
-    ModuleContext ctx;
-    ctx.dialog = this;
-    ctx.nom = nom;
-    ctx.nob = nob;
-    ctx.god = god;
-    ctx.tper = tper;
-    ctx.ao = ao2;
-    ctx.prefix = nmp;
-    tm = new TableModule(pbcdesc::desc(), ui->view, ctx, this);
-
+    tm = new TableModule(pbcdesc::desc(), ui->view, ModuleContext{this, nom, nob, god, tper, ao2, nmp}, this);
     if (!tm->moveLegacy())
         return; // the table keeps the form's empty row
     rdFromXML(nmpNom + QStringLiteral(".xml"));
@@ -67,9 +49,7 @@ void pbc::empty_row()
 
 void pbc::wrTabl()
 {
-    if (vrows.isEmpty())
-        empty_row();
-    tm->fill(vrows);
+    tm->fillOrDefault(vrows);
 }
 
 void pbc::wrToXML(QString fl, bool)
@@ -82,9 +62,6 @@ void pbc::copyFlBak(QString fl)
 {
     core::copyBackup(core::inputFileName(fl), core::backupFileName(fl));
 }
-
-// ---------------------------------------------------------------------------
-// Row buttons
 
 void pbc::on_InsButton_clicked()
 {
@@ -114,14 +91,12 @@ int pbc::copyRez()
     return core::copyRez(flRez);
 }
 
-bool pbc::wrAtribRez(QString element, QVector<QString> &names, QVector<double> values, int prNull)
+// The dialog writes its own element only.
+bool pbc::wrAtribRez(QString, QVector<QString> &names, QVector<double> values, int prNull)
 {
-    QString error;
-    const core::RezWrite r = core::wrAtribRez(flRez, element, QStringList(names.toList()), values, prNull, &error);
-    if (r == core::RezWrite::Ok)
-        return true;
-    QMessageBox::information(this, QString(), core::rezWriteMessage(flRez, nmp, r, error));
-    return false;
+    const QStringList list(names.toList());
+    const core::ModuleTexts &t = pbcdesc::desc().texts;
+    return prNull != 0 ? tm->writeResults(list, values) : tm->zeroResults(list, t.zeroCopyFailed, t.zeroWriteFailed);
 }
 
 void pbc::rdAtribRez(QString element, QDomElement &docElement, QStringList &names, QVector<double> &values)
@@ -136,7 +111,7 @@ double pbc::round(double chislo, int n)
 
 void pbc::on_pbNull_clicked()
 {
-    tm->zeroResults(bsk::resultNames().mid(0, 15), QString::fromUtf8(copyFailed), QString::fromUtf8(zeroFailed));
+    tm->zeroResults();
 }
 
 // ---------------------------------------------------------------------------
@@ -144,28 +119,18 @@ void pbc::on_pbNull_clicked()
 
 void pbc::on_pb_pbc_ras_clicked()
 {
-    tm->setCalculated(false);
-    rasRows = tm->rows();
-    rasRez = bsk::calculate(rasRows);
-    dw1v = rasRez.t.dw1v;
-    dwmn1v = rasRez.t.dwmn1v;
-    dwmx1v = rasRez.t.dwmx1v;
-    if (!rasRez.ok) {
-        QMessageBox::information(this, QString(), rasRez.error.text);
-        return;
-    }
-    if (copyRez() != 0) {
-        QMessageBox::information(this, QString(), QString::fromUtf8(copyFailed));
-        return;
-    }
-    QVector<QString> names = bsk::resultNames().toVector();
-    if (!wrAtribRez(QStringLiteral("PBC"), names, rasRez.values, 1)) {
-        QMessageBox::information(this, QString(), QString::fromUtf8(writeFailed));
-        return;
-    }
-    tm->setCalculated(true);
-    write_xls();
-    wrHtml();
+    TableModule::Road road;
+    road.calculate = [this](const core::Rows &rows) {
+        rasRows = rows;
+        rasRez = bsk::calculate(rasRows);
+        dw1v = rasRez.dw1v;
+        dwmn1v = rasRez.dwmn1v;
+        dwmx1v = rasRez.dwmx1v;
+        return core::CalcResult(rasRez);
+    };
+    road.fillSheet = [this](QXlsx::Document &doc) { fillSheet(doc); };
+    road.page = [this] { return bsk::reportPage(rasRows, rasRez, tper, god); };
+    tm->calculate(road);
 }
 
 QString pbc::com_xls(QString)
@@ -173,22 +138,19 @@ QString pbc::com_xls(QString)
     return core::com_xls(nob, tper, god);
 }
 
+void pbc::fillSheet(QXlsx::Document &doc) const
+{
+    bsk::fillSheet(doc, rasRows, rasRez);
+}
+
 void pbc::write_xls()
 {
-    QString book;
-    const core::SheetWrite w = core::writeModuleSheet(
-        nob, ao2, tper, god, pbcdesc::desc().sheetName, core::SheetHeader::Table,
-        [this](QXlsx::Document &doc) { bsk::fillSheet(doc, rasRows, rasRez); }, &book);
-    if (w != core::SheetWrite::Ok)
-        QMessageBox::information(this, QString(), core::sheetWriteMessage(w, book, pbcdesc::desc().sheetName));
+    tm->writeSheet([this](QXlsx::Document &doc) { fillSheet(doc); });
 }
 
 void pbc::wrHtml()
 {
-    const bsk::Page page = bsk::reportPage(rasRows, rasRez, tper, god);
-    HtmlView view(ao2, nob, this);
-    view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
-    view.exec();
+    tm->showPage(bsk::reportPage(rasRows, rasRez, tper, god));
 }
 
 // ---------------------------------------------------------------------------
@@ -196,12 +158,7 @@ void pbc::wrHtml()
 
 void pbc::on_pbcWArx_clicked()
 {
-    if (!tm->archiveReady(dw1v.size()))
-        return;
-    const QString fl = core::archiveStem(nmpNom, god, tper);
-    if (!TableModule::confirmArchiveReplace(fl + QStringLiteral(".xml")))
-        return;
-    wrToXMLArx(fl);
+    tm->archive(&pbc::round);
 }
 
 void pbc::wrToXMLArx(QString fl)

@@ -43,13 +43,21 @@ core::ModuleDesc build()
         combo("UNOM2", "U отчета,\nВ", 60, "35",
               {QStringLiteral("6-20"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")}),
     };
+    // The files hold the hours before the power.
+    m.fileOrder = {NAMES, TIP, T, SN, UNOM2};
     m.resultNames = bsk::resultNames();
     m.rezNames = core::genericArchiveNames(
         {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")}, true);
+    m.zeroNames = m.resultNames.mid(0, 15); // the losses; ssn stays
     m.rezStyle = core::RezStyle::Generic;
     m.readErrorText = QStringLiteral(" Ошибка pbc Error READ XML : ");
     m.sheetName = QStringLiteral("БСК");
     m.sourceWord = QStringLiteral("pbc");
+    m.texts.rasCopyFailed = QStringLiteral("Ошибка копирования файла результата в pbc_ras");
+    m.texts.rasWriteFailed = QStringLiteral("Ошибка записи файла результата расчета в xml-файл результата (pbc_ras)");
+    m.texts.zeroCopyFailed = m.texts.rasCopyFailed;
+    m.texts.zeroWriteFailed =
+        QStringLiteral("Ошибка обнуления результата расчета в xml-файл результата (pbc_ras)");
     return m;
 }
 

@@ -27,14 +27,6 @@ core::LevelLayout layout()
     return l;
 }
 
-RowError rowError(int i, const QString &text)
-{
-    RowError e;
-    e.row = i;
-    e.text = text;
-    return e;
-}
-
 } // namespace
 
 QStringList resultNames()
@@ -72,19 +64,19 @@ Result calculate(const core::Rows &rows)
     Result res;
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList &row = rows.at(i);
-        const int nr1 = core::toWhole(cell(row, NR));
+        const int nr1 = core::wholeNumber(cell(row, NR));
         const double power = core::toPointNumber(cell(row, SN));
         const QString un = cell(row, UNOM);
-        const int t1 = core::toWhole(cell(row, TR));
+        const int t1 = core::wholeNumber(cell(row, TR));
         double norm = 0;
         if (!lossPower(un, &norm)) {
-            res.error = rowError(i, QStringLiteral("Не выбрано номинальное напряжение сети в строке %1. "
+            res.stop(i, QStringLiteral("Не выбрано номинальное напряжение сети в строке %1. "
                                                    "Расчет не выполнен.")
                                         .arg(i + 1));
             return res;
         }
         if (nr1 < 1) {
-            res.error = rowError(i, QStringLiteral("Число 3-фазных групп в строке %1 должно быть целым числом "
+            res.stop(i, QStringLiteral("Число 3-фазных групп в строке %1 должно быть целым числом "
                                                    "не меньше 1. Расчет не выполнен.")
                                         .arg(i + 1));
             return res;
@@ -94,13 +86,12 @@ Result calculate(const core::Rows &rows)
         const double dw1 = static_cast<double>(tdp) * 0.001;
         const double d = 6 / std::sqrt(static_cast<double>(nr1));
         const core::RowBand b = core::rowBand(dw1, d);
-        if (!res.t.addRow(b, core::reportLevel(cell(row, UNOM2), true), power, &round)) {
-            res.error = rowError(i, core::nonFiniteRowText(i + 1));
+        if (!res.addRow(b, core::reportLevel(cell(row, UNOM2), true), power, &round)) {
+            res.stop(i, core::nonFiniteRowText(i + 1));
             return res;
         }
     }
-    res.values = res.t.values(&round);
-    res.ok = true;
+    res.finish(&round);
     return res;
 }
 
@@ -112,15 +103,14 @@ Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
     page.rows = core::levelPageRows({QStringLiteral("N п/п"), QStringLiteral("Подстанция"), QStringLiteral("Число 3-фазных<br>групп"),
                      QStringLiteral("Мощность реакторов<br>или группы,МВА"), QStringLiteral("U ном.<br>сети,кВ"),
                      QStringLiteral("Число час<br>работы"), QStringLiteral("U отчета<br>кВ")},
-                                    rows, ColumnCount, res.t, layout());
+                                    rows, ColumnCount, res, layout());
     return page;
 }
 
 void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
 {
     using K = core::SheetCell;
-    core::fillLevelSheet(doc, rows, {K::Text, K::Whole, K::Number, K::Text, K::Whole, K::Text}, res.t, layout(),
-                         &round);
+    core::fillLevelSheet(doc, rows, {K::Text, K::Whole, K::Number, K::Text, K::Whole, K::Text}, res, layout(), &round);
 }
 
 } // namespace shr

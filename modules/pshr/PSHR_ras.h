@@ -4,6 +4,7 @@
 // number of three-phase groups), its report page and its module sheet "ШР".
 // No window here: the dialog `pshr` collects the rows, calls these functions
 // and shows the messages.
+#include "core/calcresult.h"
 #include "core/levelreport.h"
 #include "core/losslevels.h"
 #include "core/tablefile.h"
@@ -29,25 +30,12 @@ double round(double x, int n);
 // "220" and "330" 4.7); false for any other text.
 bool lossPower(const QString &unom, double *dp);
 
-struct RowError {
-    int row = -1; // 0-based table row
-    QString text;
-};
-
-struct Result {
-    bool ok = false;
-    RowError error;          // when !ok
-    core::LevelTotals t;     // per-row losses and the sums; on a stop the rows before it
-    QVector<double> values;  // the 16 values of resultNames(); empty on a stop
-};
+// Per-row losses, the 16 values, the sums, or the row that stops it.
+using Result = core::LevelResult;
 
 Result calculate(const core::Rows &rows);
 
-struct Page {
-    QString title;   // "Потери электроэнергии в шунтирующих реакторах "
-    QString caption; // "май 2024 года"
-    QStringList rows;
-};
+using Page = core::ReportPage;
 Page reportPage(const core::Rows &rows, const Result &res, int tper, int god);
 
 // Fills the selected sheet "ШР" below its headings.

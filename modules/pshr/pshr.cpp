@@ -5,17 +5,8 @@
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
 #include "core/textio.h"
-#include "htmlview.h"
 #include "pshr_desc.h"
 #include "tablemodule.h"
-
-#include <QMessageBox>
-
-namespace {
-const char *const copyFailed = "Ошибка копирования файла результата в pshr_ras";
-const char *const writeFailed = "Ошибка записи файла результата расчета в xml-файл результата (pshr_ras)";
-const char *const zeroFailed = "Ошибка обнуления результата расчета в xml-файл результата (pshr_ras)";
-} // namespace
 
 pshr::pshr(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *parent)
     : QDialog(parent), ui(new Ui::pshr), nom(nom_), nob(nob_), god(god_), tper(tper_), ao(ao_)
@@ -30,16 +21,7 @@ pshr::pshr(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *
     ls_mes = core::periodNames();
     ui->pr->setText(QStringLiteral("  "));
 
-    ModuleContext ctx;
-    ctx.dialog = this;
-    ctx.nom = nom;
-    ctx.nob = nob;
-    ctx.god = god;
-    ctx.tper = tper;
-    ctx.ao = ao;
-    ctx.prefix = nmp;
-    tm = new TableModule(pshrdesc::desc(), ui->view, ctx, this);
-
+    tm = new TableModule(pshrdesc::desc(), ui->view, ModuleContext{this, nom, nob, god, tper, ao, nmp}, this);
     if (!tm->moveLegacy())
         return; // the table keeps the form's empty row
     rdFromXML(nmpNom + QStringLiteral(".xml"));
@@ -67,9 +49,7 @@ void pshr::empty_row()
 
 void pshr::wrTabl()
 {
-    if (vrows.isEmpty())
-        empty_row();
-    tm->fill(vrows);
+    tm->fillOrDefault(vrows);
 }
 
 void pshr::wrToXML(QString fl, bool)
@@ -82,9 +62,6 @@ void pshr::copyFlBak(QString fl)
 {
     core::copyBackup(core::inputFileName(fl), core::backupFileName(fl));
 }
-
-// ---------------------------------------------------------------------------
-// Row buttons
 
 void pshr::on_pb_ins_clicked()
 {
@@ -114,14 +91,12 @@ int pshr::copyRez()
     return core::copyRez(flRez);
 }
 
-bool pshr::wrAtribRez(QString element, QVector<QString> &names, QVector<double> values, int prNull)
+// The dialog writes its own element only.
+bool pshr::wrAtribRez(QString, QVector<QString> &names, QVector<double> values, int prNull)
 {
-    QString error;
-    const core::RezWrite r = core::wrAtribRez(flRez, element, QStringList(names.toList()), values, prNull, &error);
-    if (r == core::RezWrite::Ok)
-        return true;
-    QMessageBox::information(this, QString(), core::rezWriteMessage(flRez, nmp, r, error));
-    return false;
+    const QStringList list(names.toList());
+    const core::ModuleTexts &t = pshrdesc::desc().texts;
+    return prNull != 0 ? tm->writeResults(list, values) : tm->zeroResults(list, t.zeroCopyFailed, t.zeroWriteFailed);
 }
 
 void pshr::rdAtribRez(QString element, QDomElement &docElement, QStringList &names, QVector<double> &values)
@@ -136,7 +111,7 @@ double pshr::round(double chislo, int n)
 
 void pshr::on_pbNull_clicked()
 {
-    tm->zeroResults(shr::resultNames().mid(0, 15), QString::fromUtf8(copyFailed), QString::fromUtf8(zeroFailed));
+    tm->zeroResults();
 }
 
 // ---------------------------------------------------------------------------
@@ -144,28 +119,18 @@ void pshr::on_pbNull_clicked()
 
 void pshr::on_pb_ras_clicked()
 {
-    tm->setCalculated(false);
-    rasRows = tm->rows();
-    rasRez = shr::calculate(rasRows);
-    dw1v = rasRez.t.dw1v;
-    dwmn1v = rasRez.t.dwmn1v;
-    dwmx1v = rasRez.t.dwmx1v;
-    if (!rasRez.ok) {
-        QMessageBox::information(this, QString(), rasRez.error.text);
-        return;
-    }
-    if (copyRez() != 0) {
-        QMessageBox::information(this, QString(), QString::fromUtf8(copyFailed));
-        return;
-    }
-    QVector<QString> names = shr::resultNames().toVector();
-    if (!wrAtribRez(QStringLiteral("PSHR"), names, rasRez.values, 1)) {
-        QMessageBox::information(this, QString(), QString::fromUtf8(writeFailed));
-        return;
-    }
-    tm->setCalculated(true);
-    write_xls();
-    wrHtml();
+    TableModule::Road road;
+    road.calculate = [this](const core::Rows &rows) {
+        rasRows = rows;
+        rasRez = shr::calculate(rasRows);
+        dw1v = rasRez.dw1v;
+        dwmn1v = rasRez.dwmn1v;
+        dwmx1v = rasRez.dwmx1v;
+        return core::CalcResult(rasRez);
+    };
+    road.fillSheet = [this](QXlsx::Document &doc) { fillSheet(doc); };
+    road.page = [this] { return shr::reportPage(rasRows, rasRez, tper, god); };
+    tm->calculate(road);
 }
 
 QString pshr::com_xls(QString)
@@ -173,22 +138,19 @@ QString pshr::com_xls(QString)
     return core::com_xls(nob, tper, god);
 }
 
+void pshr::fillSheet(QXlsx::Document &doc) const
+{
+    shr::fillSheet(doc, rasRows, rasRez);
+}
+
 void pshr::write_xls()
 {
-    QString book;
-    const core::SheetWrite w = core::writeModuleSheet(
-        nob, ao, tper, god, pshrdesc::desc().sheetName, core::SheetHeader::Table,
-        [this](QXlsx::Document &doc) { shr::fillSheet(doc, rasRows, rasRez); }, &book);
-    if (w != core::SheetWrite::Ok)
-        QMessageBox::information(this, QString(), core::sheetWriteMessage(w, book, pshrdesc::desc().sheetName));
+    tm->writeSheet([this](QXlsx::Document &doc) { fillSheet(doc); });
 }
 
 void pshr::wrHtml()
 {
-    const shr::Page page = shr::reportPage(rasRows, rasRez, tper, god);
-    HtmlView view(ao, nob, this);
-    view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
-    view.exec();
+    tm->showPage(shr::reportPage(rasRows, rasRez, tper, god));
 }
 
 // ---------------------------------------------------------------------------
@@ -196,12 +158,7 @@ void pshr::wrHtml()
 
 void pshr::on_pshr_warh_clicked()
 {
-    if (!tm->archiveReady(dw1v.size()))
-        return;
-    const QString fl = core::archiveStem(nmpNom, god, tper);
-    if (!TableModule::confirmArchiveReplace(fl + QStringLiteral(".xml")))
-        return;
-    wrToXMLArx(fl);
+    tm->archive(&pshr::round);
 }
 
 void pshr::wrToXMLArx(QString fl)

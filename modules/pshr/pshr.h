@@ -1,7 +1,7 @@
 #pragma once
 // Losses in shunt reactors: the
 // table of reactor groups of an enterprise, its calculation, results element PSHR,
-// archive, sheet "ШР" and report page.
+// archive, sheet "ШР" and report page. A thin dialog over TableModule.
 #include "PSHR_ras.h"
 #include "core/tablefile.h"
 
@@ -12,6 +12,7 @@
 #include <QVector>
 
 namespace Ui { class pshr; }
+namespace QXlsx { class Document; }
 class TableModule;
 
 class pshr : public QDialog
@@ -34,10 +35,10 @@ public:
     QString rezNom; // "rez" + nom
     QString flRez;  // rezNom + ".xml"
     QString flxml;  // input table file, set when it is saved
-    core::Rows vrows;                      // the rows read from the input table file
-    QVector<double> dw1v, dwmx1v, dwmn1v;  // per-row losses of the last calculation
-    core::Rows rasRows;                    // the rows that calculation was made on
-    shr::Result rasRez;                    // and its result
+    core::Rows vrows;                     // the rows read from the input table file
+    QVector<double> dw1v, dwmx1v, dwmn1v; // per-row losses of the last calculation
+    core::Rows rasRows;                   // the rows that calculation was made on
+    shr::Result rasRez;                   // and its result
     TableModule *tm;
 
     // Input table file and table.
@@ -67,4 +68,7 @@ public slots:
     void on_pshr_warh_clicked();
     void on_pshr_rarh_clicked();
     void on_pshr_finished(int result);
+
+private:
+    void fillSheet(QXlsx::Document &doc) const;
 };

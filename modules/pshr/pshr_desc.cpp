@@ -48,10 +48,17 @@ core::ModuleDesc build()
     m.resultNames = shr::resultNames();
     m.rezNames = core::genericArchiveNames(
         {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")}, true);
+    m.zeroNames = m.resultNames.mid(0, 15); // the losses; ssn stays
     m.rezStyle = core::RezStyle::Generic;
     m.readErrorText = QStringLiteral(" Ошибка pshr Error READ XML : ");
     m.sheetName = QStringLiteral("ШР");
     m.sourceWord = QStringLiteral("pshr");
+    m.texts.rasCopyFailed = QStringLiteral("Ошибка копирования файла результата в pshr_ras");
+    m.texts.rasWriteFailed =
+        QStringLiteral("Ошибка записи файла результата расчета в xml-файл результата (pshr_ras)");
+    m.texts.zeroCopyFailed = m.texts.rasCopyFailed;
+    m.texts.zeroWriteFailed =
+        QStringLiteral("Ошибка обнуления результата расчета в xml-файл результата (pshr_ras)");
     return m;
 }
 

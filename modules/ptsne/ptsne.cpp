@@ -8,7 +8,6 @@
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
 #include "core/textio.h"
-#include "htmlview.h"
 #include "ptsne_desc.h"
 #include "tablemodule.h"
 
@@ -197,19 +196,12 @@ QString ptsne::com_xls()
 
 void ptsne::write_xls()
 {
-    QString book;
-    const core::SheetWrite w = tsn::writeSheet(nob, ao, tper, god, rasRows, rasRez, &book);
-    if (w != core::SheetWrite::Ok)
-        tm->info(core::sheetWriteMessage(w, book, tsn::sheetName()));
+    tm->writeSheet([this](QXlsx::Document &doc) { tsn::fillSheet(doc, rasRows, rasRez); });
 }
 
 void ptsne::wrHtml()
 {
-    const tsn::Page page = tsn::reportPage(rasRows, rasRez, tper, god);
-    HtmlView view(ao, nob, this);
-    view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
-    view.exec(); // shown and run modally
-
+    tm->showPage(tsn::reportPage(rasRows, rasRez, tper, god));
 }
 
 // ---------------------------------------------------------------------------

@@ -64,8 +64,8 @@ void TstPbcRas::calculate()
     const bsk::Result r = bsk::calculate(rowsOf(rows));
     QVERIFY(r.ok);
     QStringList got;
-    for (int i = 0; i < r.t.dw1v.size(); ++i)
-        got << fixedList({r.t.dw1v.at(i), r.t.dwmn1v.at(i), r.t.dwmx1v.at(i)});
+    for (int i = 0; i < r.dw1v.size(); ++i)
+        got << fixedList({r.dw1v.at(i), r.dwmn1v.at(i), r.dwmx1v.at(i)});
     QCOMPARE(got.join(QLatin1Char(' ')), perRow);
     QCOMPARE(fixedList(r.values), values);
 }
@@ -91,7 +91,7 @@ void TstPbcRas::stops()
     QCOMPARE(r.error.row, row - 1);
     QVERIFY2(r.error.text.contains(QStringLiteral("строке %1 ").arg(row)), qPrintable(r.error.text));
     QVERIFY(r.values.isEmpty());
-    QCOMPARE(r.t.dw1v.size(), row - 1); // the rows before it
+    QCOMPARE(r.dw1v.size(), row - 1); // the rows before it
 }
 
 void TstPbcRas::names()

@@ -69,8 +69,8 @@ void TstPshrRas::calculate()
     const shr::Result r = shr::calculate(rowsOf(rows));
     QVERIFY2(r.ok, qPrintable(r.error.text));
     QStringList got;
-    for (int i = 0; i < r.t.dw1v.size(); ++i)
-        got << fixedList({r.t.dw1v.at(i), r.t.dwmn1v.at(i), r.t.dwmx1v.at(i)});
+    for (int i = 0; i < r.dw1v.size(); ++i)
+        got << fixedList({r.dw1v.at(i), r.dwmn1v.at(i), r.dwmx1v.at(i)});
     QCOMPARE(got.join(QLatin1Char(' ')), perRow);
     QCOMPARE(fixedList(r.values), values);
 }
