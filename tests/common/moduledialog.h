@@ -5,6 +5,7 @@
 #include "core/globals.h"
 
 #include <QModelIndex>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -51,3 +52,13 @@ struct ModuleDialog {
     // Closes the dialog as the user would; the save question follows.
     void close() const { d->reject(); }
 };
+
+// Push buttons whose text does not fit their width in this machine's fonts.
+inline QStringList cutButtons(QWidget *dialog)
+{
+    QStringList out;
+    for (QPushButton *b : dialog->findChildren<QPushButton *>())
+        if (QFontMetrics(b->font()).horizontalAdvance(b->text()) + 12 > b->width())
+            out << b->objectName();
+    return out;
+}

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "modalanswer.h"
 #include "moduledialog.h"
+#include "core/reportbook.h"
 #include "pbc.h"
 #include "testdir.h"
 
@@ -77,6 +78,7 @@ void TstPbc::defaultRow()
     QCOMPARE(dlg.view->columnWidth(1), 60);
     QVERIFY(dlg.view->horizontalHeader()->stretchLastSection());
     QCOMPARE(dlg.d->windowTitle(), QStringLiteral("Потери электроэнергии в БСК и СТК"));
+    QCOMPARE(cutButtons(dlg.d.get()), QStringList());
     ans.press(QMessageBox::No);
     dlg.close();
     QCOMPARE(ans.unexpected(), 0);
@@ -216,6 +218,7 @@ void TstPbc::nonFiniteRowStops()
     QVERIFY2(ans.seen().first().text.contains(QStringLiteral("строке 2 ")), qPrintable(ans.summary()));
     QCOMPARE(TestDir::readAll("rez3.xml"), before);
     QVERIFY(!QFile::exists(QStringLiteral("Потери в батареях конденсаторов .html")));
+    QVERIFY(!QFile::exists(core::reportWorkbookName(QStringLiteral("Южные ЭС"), 5, 2024)));
     ans.press(QMessageBox::Ok);
     dlg.click("pbcWArx");
     QCOMPARE(ans.seen().last().text, kNotice);

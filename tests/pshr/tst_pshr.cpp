@@ -77,6 +77,7 @@ void TstPshr::defaultRow()
     QCOMPARE(dlg.view->horizontalHeaderItem(1)->text(), QStringLiteral("Число 3-x-фазных\n групп"));
     QCOMPARE(dlg.view->columnWidth(0), 140);
     QCOMPARE(dlg.view->columnWidth(2), 120);
+    QCOMPARE(cutButtons(dlg.d.get()), QStringList());
     ans.press(QMessageBox::No);
     dlg.close();
     QCOMPARE(ans.unexpected(), 0);
