@@ -74,7 +74,7 @@ QStringList levelPageRows(const QStringList &headers, const Rows &rows, int colu
         const QStringList &row = rows.at(i);
         QStringList cells;
         for (int c = 0; c < columns; ++c)
-            cells << (c < row.size() ? row.at(c) : QString());
+            cells << row.value(c);
         addLevelTableRow(out, i, cells, r.dwmn1v.value(i), r.dw1v.value(i), r.dwmx1v.value(i));
     }
     addLevelTotalRows(out, r.t, l);
@@ -82,7 +82,7 @@ QStringList levelPageRows(const QStringList &headers, const Rows &rows, int colu
 }
 
 void fillLevelSheet(QXlsx::Document &doc, const Rows &rows, const QVector<SheetCell> &kinds, const LevelResult &res,
-                    const LevelLayout &l, RoundFn round2)
+                    const LevelLayout &l)
 {
     const LevelTotals &t = res.t;
     const SheetFormats F = sheetFormats();
@@ -99,7 +99,7 @@ void fillLevelSheet(QXlsx::Document &doc, const Rows &rows, const QVector<SheetC
         const QXlsx::Format &fm = i == 0 ? F.fmtLRT : (i == n - 1 ? F.fmtLRB : F.fmtLR);
         doc.write(r, 1, QString::number(i + 1), fm);
         for (int c = 0; c < kinds.size(); ++c) {
-            const QString text = c < row.size() ? row.at(c) : QString();
+            const QString text = row.value(c);
             QVariant v;
             switch (kinds.at(c)) {
             case SheetCell::Text: v = text; break;
@@ -119,9 +119,9 @@ void fillLevelSheet(QXlsx::Document &doc, const Rows &rows, const QVector<SheetC
 
     auto losses = [&](int r, const LossSum &s, const QXlsx::Format &fm) {
         const Band b = s.band();
-        doc.write(r, mnCol, round2(b.min, 2), fm);
-        doc.write(r, mnCol + 1, round2(b.mean, 2), fm);
-        doc.write(r, mnCol + 2, round2(b.max, 2), fm);
+        doc.write(r, mnCol, roundFrac(b.min, 2), fm);
+        doc.write(r, mnCol + 1, roundFrac(b.mean, 2), fm);
+        doc.write(r, mnCol + 2, roundFrac(b.max, 2), fm);
     };
 
     const QString blank = QStringLiteral(" ");

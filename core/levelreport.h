@@ -50,6 +50,6 @@ enum class SheetCell {
 // earlier table used, merged ranges from line 6 down removed; the total line
 // (`fmtLRB`) and the four level lines.
 void fillLevelSheet(QXlsx::Document &doc, const Rows &rows, const QVector<SheetCell> &kinds, const LevelResult &r,
-                    const LevelLayout &l, RoundFn round2);
+                    const LevelLayout &l);
 
 } // namespace core

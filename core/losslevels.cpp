@@ -37,7 +37,7 @@ bool finite(const LossSum &s)
 
 } // namespace
 
-bool LevelResult::addRow(const RowBand &b, ReportLevel lv, double power, RoundFn round2)
+bool LevelResult::addRow(const RowBand &b, ReportLevel lv, double power)
 {
     if (!std::isfinite(b.mean) || !std::isfinite(b.min) || !std::isfinite(b.max) || !std::isfinite(b.sq) ||
         !std::isfinite(power))
@@ -56,9 +56,9 @@ bool LevelResult::addRow(const RowBand &b, ReportLevel lv, double power, RoundFn
     }
     t.total = sum;
     t.ssn = sn;
-    dw1v.append(round2(b.mean, 2));
-    dwmx1v.append(round2(b.max, 2));
-    dwmn1v.append(round2(b.min, 2));
+    dw1v.append(roundFrac(b.mean, 2));
+    dwmx1v.append(roundFrac(b.max, 2));
+    dwmn1v.append(roundFrac(b.min, 2));
     return true;
 }
 
@@ -69,24 +69,24 @@ void LevelResult::stop(int i, const QString &text)
     values.clear();
 }
 
-void LevelResult::finish(RoundFn round2)
+void LevelResult::finish()
 {
-    values = t.values(round2);
+    values = t.values();
     ok = true;
 }
 
-QVector<double> LevelTotals::values(RoundFn round2) const
+QVector<double> LevelTotals::values() const
 {
     QVector<double> v;
     v.reserve(3 * (LevelCount + 1) + 1);
     auto put = [&](const LossSum &s) {
         const Band b = s.band();
-        v << round2(b.mean, 2) << round2(b.min, 2) << round2(b.max, 2);
+        v << roundFrac(b.mean, 2) << roundFrac(b.min, 2) << roundFrac(b.max, 2);
     };
     put(total);
     for (const LossSum &l : level)
         put(l);
-    v << round2(ssn, 2);
+    v << roundFrac(ssn, 2);
     return v;
 }
 

@@ -7,7 +7,6 @@
 // the power sum.
 #include "calcresult.h"
 #include "numbers.h"
-#include "resultsfile.h"
 
 #include <QString>
 #include <QVector>
@@ -48,21 +47,22 @@ struct LevelTotals {
 
     // The 16 values of the results element, each rounded to two decimals:
     // total mean, minimum, maximum, the same per level, then the power sum.
-    QVector<double> values(RoundFn round2) const;
+    QVector<double> values() const;
 };
 
-// What such a calculation leaves: per-row mean, minimum and maximum (rounded
-// to two decimals), the values of the results element, and its sums.
+// What such a calculation leaves: per-row mean, minimum and maximum, the
+// values of the results element (each rounded to two decimals with
+// roundFrac), and its sums.
 struct LevelResult : CalcResult {
     LevelTotals t;
 
     // Adds one row. False, with nothing added, when the row or a sum it
     // enters would give no finite number.
-    bool addRow(const RowBand &b, ReportLevel lv, double power, RoundFn round2);
+    bool addRow(const RowBand &b, ReportLevel lv, double power);
     // Stops at 0-based row i with the information box `text`.
     void stop(int i, const QString &text);
     // After the last row: the values, and ok.
-    void finish(RoundFn round2);
+    void finish();
 };
 
 // "Потери в строке N не являются числом..." for a row counted from 1.

@@ -11,6 +11,8 @@
 #include "core/resultsfile.h"
 #include "core/tablefile.h"
 #include "htmlview.h"
+#include "PBC_ras.h"
+#include "PSHR_ras.h"
 #include "pbc.h"
 #include "pbc_desc.h"
 #include "pshr.h"
@@ -27,20 +29,11 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include "../common/peakmemory.h"
+
 #include <cstdio>
 
 namespace {
-
-long statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 core::Rows pbcRows(int n)
 {
@@ -67,14 +60,11 @@ core::Rows pshrRows(int n)
 // The steps of "Расчет" one by one on the plain functions: calculation,
 // results element, sheet, page rows, and the viewer writing and loading the
 // page file (not shown).
-template <class Result, class Page>
-void steps(const char *module, const core::Rows &rows, const core::ModuleDesc &desc,
-           Result (*calculate)(const core::Rows &), Page (*page)(const core::Rows &, const Result &, int, int),
-           void (*fill)(QXlsx::Document &, const core::Rows &, const Result &))
+void steps(const char *module, const core::Rows &rows, const core::ModuleDesc &desc, const LevelDialog::Functions &fn)
 {
     QElapsedTimer t;
     t.start();
-    const Result r = calculate(rows);
+    const core::LevelResult r = fn.calculate(rows);
     const double tCalc = t.nsecsElapsed() / 1e6;
     t.restart();
     core::copyRez(QStringLiteral("rez3.xml"));
@@ -82,10 +72,10 @@ void steps(const char *module, const core::Rows &rows, const core::ModuleDesc &d
     const double tRez = t.nsecsElapsed() / 1e6;
     t.restart();
     core::writeModuleSheet(QStringLiteral("Южные ЭС"), QStringLiteral("ao"), 5, 2024, desc.sheetName,
-                           core::SheetHeader::Table, [&](QXlsx::Document &doc) { fill(doc, rows, r); });
+                           core::SheetHeader::Table, [&](QXlsx::Document &doc) { fn.fillSheet(doc, rows, r); });
     const double tSheet = t.nsecsElapsed() / 1e6;
     t.restart();
-    const Page p = page(rows, r, 5, 2024);
+    const core::ReportPage p = fn.page(rows, r, 5, 2024);
     const double tPage = t.nsecsElapsed() / 1e6;
     t.restart();
     {
@@ -99,7 +89,8 @@ void steps(const char *module, const core::Rows &rows, const core::ModuleDesc &d
 }
 
 template <class D>
-int run(const char *module, const core::ModuleDesc &desc, const core::Rows &rows, const char *calcButton)
+int run(const char *module, const core::ModuleDesc &desc, const LevelDialog::Functions &fn, const core::Rows &rows,
+        const char *calcButton)
 {
     QTemporaryDir tmp;
     QDir::setCurrent(tmp.path());
@@ -112,7 +103,7 @@ int run(const char *module, const core::ModuleDesc &desc, const core::Rows &rows
     in.close();
     const int n = rows.size();
 
-    const long before = statusKb("VmHWM:");
+    const long before = peakMemoryKb();
     QElapsedTimer t;
     t.start();
     QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
@@ -122,7 +113,7 @@ int run(const char *module, const core::ModuleDesc &desc, const core::Rows &rows
     QApplication::processEvents();
     d->grab(); // everything that is shown is painted once
     const double tOpen = t.nsecsElapsed() / 1e6;
-    const long peakOpen = statusKb("VmHWM:");
+    const long peakOpen = peakMemoryKb();
 
     // "Расчет": timed until the report viewer shows, which is then closed.
     double tCalc = -1;
@@ -142,17 +133,14 @@ int run(const char *module, const core::ModuleDesc &desc, const core::Rows &rows
     poll.start();
     t.restart();
     d->template findChild<QPushButton *>(QLatin1String(calcButton))->click();
-    const long peak = statusKb("VmHWM:");
+    const long peak = peakMemoryKb();
     const bool rez = QFileInfo(QStringLiteral("rez3.xml")).size() > 0;
     d->done(0); // the save question is answered No
     poll.stop();
     delete d;
 
     QFile::remove(QStringLiteral("rez3.xml"));
-    if (qstrcmp(module, "pbc") == 0)
-        steps(module, rows, desc, &bsk::calculate, &bsk::reportPage, &bsk::fillSheet);
-    else
-        steps(module, rows, desc, &shr::calculate, &shr::reportPage, &shr::fillSheet);
+    steps(module, rows, desc, fn);
     std::printf("%-5s %6d rows: open %8.1f ms (peak %ld MB, %ld MB before) | calculation to the viewer "
                 "shown %8.1f ms (%s) | peak memory %ld MB\n",
                 module, n, tOpen, peakOpen / 1024, before / 1024, tCalc, rez ? "results written" : "NO RESULTS",
@@ -172,8 +160,10 @@ int main(int argc, char **argv)
         const QString m = QString::fromLocal8Bit(argv[1]);
         const int n = QString::fromLocal8Bit(argv[2]).toInt();
         if (m == QLatin1String("pbc"))
-            return run<pbc>("pbc", pbcdesc::desc(), pbcRows(n), "pb_pbc_ras");
-        return run<pshr>("pshr", pshrdesc::desc(), pshrRows(n), "pb_ras");
+            return run<pbc>("pbc", pbcdesc::desc(), {&bsk::calculate, &bsk::fillSheet, &bsk::reportPage},
+                            pbcRows(n), "pb_pbc_ras");
+        return run<pshr>("pshr", pshrdesc::desc(), {&shr::calculate, &shr::fillSheet, &shr::reportPage},
+                         pshrRows(n), "pb_ras");
     }
     int rc = 0;
     for (const char *m : {"pbc", "pshr"})

@@ -18,20 +18,11 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include "../common/peakmemory.h"
+
 #include <cstdio>
 
 namespace {
-
-long statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 double ms(QElapsedTimer &t)
 {
@@ -72,7 +63,7 @@ int runSize(int n)
     in.write(core::inputFileBytes(ptsnedesc::desc(), 3, 5, 2024, rows));
     in.close();
 
-    const long before = statusKb("VmHWM:");
+    const long before = peakMemoryKb();
     QElapsedTimer t;
     t.start();
     QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
@@ -104,7 +95,7 @@ int runSize(int n)
     const double tSave = ms(t);
     const qint64 size = QFileInfo(QStringLiteral("ptsne3.xml")).size();
     const int rowsAfter = view->rowCount();
-    const long peak = statusKb("VmHWM:");
+    const long peak = peakMemoryKb();
     delete d;
 
     std::printf("%6d rows: open %8.1f ms | insert %6.2f ms | duplicate %6.2f ms | delete %6.2f ms | "

@@ -9,11 +9,6 @@ namespace {
 
 const int kSpread = 6; // every row: a band of +-12 %
 
-QString cell(const QStringList &row, int c)
-{
-    return c < row.size() ? row.at(c) : QString();
-}
-
 core::LevelLayout layout()
 {
     core::LevelLayout l;
@@ -36,11 +31,6 @@ QStringList resultNames()
         {QStringLiteral("ssn")});
 }
 
-double round(double x, int n)
-{
-    return core::roundFrac(x, n);
-}
-
 double specificLoss(const QString &tip)
 {
     return tip == QStringLiteral("БСК") ? 0.003 : 0.006;
@@ -51,16 +41,16 @@ Result calculate(const core::Rows &rows)
     Result res;
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList &row = rows.at(i);
-        const int hours = core::wholeNumber(cell(row, T));
-        const double power = core::toPointNumber(cell(row, SN));
-        const double dw1 = hours * (power * specificLoss(cell(row, TIP)));
+        const int hours = core::wholeNumber(row.value(T));
+        const double power = core::toPointNumber(row.value(SN));
+        const double dw1 = hours * (power * specificLoss(row.value(TIP)));
         const core::RowBand b = core::rowBand(dw1, kSpread);
-        if (!res.addRow(b, core::reportLevel(cell(row, UNOM2)), power, &round)) {
+        if (!res.addRow(b, core::reportLevel(row.value(UNOM2)), power)) {
             res.stop(i, core::nonFiniteRowText(i + 1));
             return res;
         }
     }
-    res.finish(&round);
+    res.finish();
     return res;
 }
 
@@ -79,7 +69,7 @@ Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
 void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
 {
     using K = core::SheetCell;
-    core::fillLevelSheet(doc, rows, {K::Text, K::Text, K::Text, K::Whole, K::Text}, res, layout(), &round);
+    core::fillLevelSheet(doc, rows, {K::Text, K::Text, K::Text, K::Whole, K::Text}, res, layout());
 }
 
 } // namespace bsk

@@ -21,9 +21,6 @@ enum Col { NAMES = 0, TIP, SN, T, UNOM2, ColumnCount };
 // same with 6, 35, 110, 220, then ssn.
 QStringList resultNames();
 
-// The module's rounding (half away from zero on the fraction).
-double round(double x, int n);
-
 // Per-row losses, the 16 values, the sums, or the row that stops it.
 using Result = core::LevelResult;
 

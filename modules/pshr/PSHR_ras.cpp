@@ -9,11 +9,6 @@ namespace shr {
 
 namespace {
 
-QString cell(const QStringList &row, int c)
-{
-    return c < row.size() ? row.at(c) : QString();
-}
-
 core::LevelLayout layout()
 {
     core::LevelLayout l;
@@ -35,11 +30,6 @@ QStringList resultNames()
         QStringLiteral("pshr"),
         {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")},
         {QStringLiteral("ssn")});
-}
-
-double round(double x, int n)
-{
-    return core::roundFrac(x, n);
 }
 
 bool lossPower(const QString &unom, double *dp)
@@ -64,10 +54,10 @@ Result calculate(const core::Rows &rows)
     Result res;
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList &row = rows.at(i);
-        const int nr1 = core::wholeNumber(cell(row, NR));
-        const double power = core::toPointNumber(cell(row, SN));
-        const QString un = cell(row, UNOM);
-        const int t1 = core::wholeNumber(cell(row, TR));
+        const int nr1 = core::wholeNumber(row.value(NR));
+        const double power = core::toPointNumber(row.value(SN));
+        const QString un = row.value(UNOM);
+        const int t1 = core::wholeNumber(row.value(TR));
         double norm = 0;
         if (!lossPower(un, &norm)) {
             res.stop(i, QStringLiteral("Не выбрано номинальное напряжение сети в строке %1. "
@@ -86,12 +76,12 @@ Result calculate(const core::Rows &rows)
         const double dw1 = static_cast<double>(tdp) * 0.001;
         const double d = 6 / std::sqrt(static_cast<double>(nr1));
         const core::RowBand b = core::rowBand(dw1, d);
-        if (!res.addRow(b, core::reportLevel(cell(row, UNOM2), true), power, &round)) {
+        if (!res.addRow(b, core::reportLevel(row.value(UNOM2), true), power)) {
             res.stop(i, core::nonFiniteRowText(i + 1));
             return res;
         }
     }
-    res.finish(&round);
+    res.finish();
     return res;
 }
 
@@ -110,7 +100,7 @@ Page reportPage(const core::Rows &rows, const Result &res, int tper, int god)
 void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
 {
     using K = core::SheetCell;
-    core::fillLevelSheet(doc, rows, {K::Text, K::Whole, K::Number, K::Text, K::Whole, K::Text}, res, layout(), &round);
+    core::fillLevelSheet(doc, rows, {K::Text, K::Whole, K::Number, K::Text, K::Whole, K::Text}, res, layout());
 }
 
 } // namespace shr

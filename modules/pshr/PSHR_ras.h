@@ -22,9 +22,6 @@ enum Col { NAMES = 0, NR, SN, UNOM, TR, UNOM2, ColumnCount };
 // same with 6, 35, 110, 220, then ssn.
 QStringList resultNames();
 
-// The module's rounding (half away from zero on the fraction).
-double round(double x, int n);
-
 // Loss power of a reactor group in kW by the nominal voltage of its network,
 // one for every item of the voltage list ("6-20" 10.5, "35" 6, "110" 5.4,
 // "220" and "330" 4.7); false for any other text.

@@ -1,6 +1,7 @@
 // The capacitor-bank calculation as a function of the table rows: per-row
 // losses, the 16 values of the results element, and the rows that stop it.
 #include "PBC_ras.h"
+#include "pbc.h"
 #include "rowtext.h"
 
 #include <QtTest>
@@ -115,7 +116,7 @@ void TstPbcRas::rounding()
 {
     QFETCH(double, x);
     QFETCH(double, expected);
-    QCOMPARE(bsk::round(x, 2), expected);
+    QCOMPARE(pbc::round(x, 2), expected);
 }
 
 QTEST_GUILESS_MAIN(TstPbcRas)

@@ -46,17 +46,6 @@ struct Received {
     QWidget *parent = nullptr;
 };
 
-// The program title a module keeps (the capacitor-bank dialog names it ao2).
-template <class D>
-QString moduleAo(const D *d)
-{
-    return d->ao;
-}
-QString moduleAo(const pbc *d)
-{
-    return d->ao2;
-}
-
 template <class D>
 void expectModule(ModalAnswerer &ans, Received &r)
 {
@@ -66,7 +55,7 @@ void expectModule(ModalAnswerer &ans, Received &r)
         r.nob = d->nob;
         r.god = d->god;
         r.tper = d->tper;
-        r.ao = moduleAo(d);
+        r.ao = d->ao;
         r.parent = d->parentWidget();
     });
 }
@@ -369,7 +358,7 @@ void TstMainWindow::auxiliaryNeedsDialogs()
             r.nob = d->nob;
             r.god = d->god;
             r.tper = d->tper;
-            r.ao = moduleAo(d);
+            r.ao = d->ao;
             r.nazv = d->nazv;
             r.parent = d->parentWidget();
         });
@@ -421,7 +410,7 @@ void TstMainWindow::totalsAndPeriodDialogs()
             r.god = d->god;
             r.tper = d->tper;
             r.prizn = d->prizn;
-            r.ao = moduleAo(d);
+            r.ao = d->ao;
             r.parent = d->parentWidget();
         });
         button(&w, prizn == 1 ? "pbPeriod" : "pbMn")->click();
