@@ -4,6 +4,31 @@
 
 namespace core {
 
+ColumnDesc textColumn(const QString &attr, const QString &lead, const QString &header, int width,
+                      const QString &defaultText, const QString &insertText)
+{
+    ColumnDesc c;
+    c.attr = attr;
+    c.lead = lead;
+    c.header = header;
+    c.width = width;
+    c.defaultText = defaultText;
+    c.insertText = insertText;
+    return c;
+}
+
+ColumnDesc comboColumn(const QString &attr, const QString &lead, const QString &header, int width,
+                       const QString &defaultText, const QStringList &fill, const QStringList &insert,
+                       const QStringList &dubl)
+{
+    ColumnDesc c = textColumn(attr, lead, header, width, defaultText, QString());
+    c.combo = true;
+    c.fillItems = fill;
+    c.insertItems = insert.isEmpty() ? fill : insert;
+    c.dublItems = dubl.isEmpty() ? fill : dubl;
+    return c;
+}
+
 QString savedText(SaveKind kind, const QString &text)
 {
     bool ok = false;

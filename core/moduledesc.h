@@ -46,6 +46,16 @@ struct ColumnDesc {
     SaveKind save = SaveKind::AsTyped;
 };
 
+// A text column; an inserted row gets `insertText`.
+ColumnDesc textColumn(const QString &attr, const QString &lead, const QString &header, int width,
+                      const QString &defaultText, const QString &insertText);
+// A combo column with its item lists for filling, inserting and duplicating
+// (an empty insert or duplicate list: the fill list); an inserted row shows
+// its first item.
+ColumnDesc comboColumn(const QString &attr, const QString &lead, const QString &header, int width,
+                       const QString &defaultText, const QStringList &fill, const QStringList &insert = {},
+                       const QStringList &dubl = {});
+
 // The cell text as the files get it (see SaveKind).
 QString savedText(SaveKind kind, const QString &text);
 

@@ -6,28 +6,6 @@ namespace pbcdesc {
 
 namespace {
 
-core::ColumnDesc text(const char *attr, const char *header, int width, const char *defaultText,
-                      const char *insertText)
-{
-    core::ColumnDesc c;
-    c.attr = QString::fromUtf8(attr);
-    c.lead = QLatin1Char(' ') + c.attr + QStringLiteral("= ");
-    c.header = QString::fromUtf8(header);
-    c.width = width;
-    c.defaultText = QString::fromUtf8(defaultText);
-    c.insertText = QString::fromUtf8(insertText);
-    return c;
-}
-
-core::ColumnDesc combo(const char *attr, const char *header, int width, const char *defaultText,
-                       const QStringList &items)
-{
-    core::ColumnDesc c = text(attr, header, width, defaultText, "");
-    c.combo = true;
-    c.fillItems = c.insertItems = c.dublItems = items;
-    return c; // an inserted row shows the first item
-}
-
 core::ModuleDesc build()
 {
     core::ModuleDesc m;
@@ -36,12 +14,11 @@ core::ModuleDesc build()
     m.label = QStringLiteral("PBC");
     m.closing = QStringLiteral("'> ");
     m.columns = {
-        text("NAMES", "    Подстанция   ", 140, "Новая", "Новая"),
-        combo("TIP", "Тип КУ", 60, "БСК", {QStringLiteral("БСК"), QStringLiteral("СТК")}),
-        text("SN", " Мощность КУ,\nкВАР ", 140, "100", "100"),
-        text("T", "Время работы,\nчас", 140, "100", "100"),
-        combo("UNOM2", "U отчета,\nВ", 60, "35",
-              {QStringLiteral("6-20"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")}),
+        core::textColumn("NAMES", " NAMES= ", "    Подстанция   ", 140, "Новая", "Новая"),
+        core::comboColumn("TIP", " TIP= ", "Тип КУ", 60, "БСК", {"БСК", "СТК"}),
+        core::textColumn("SN", " SN= ", " Мощность КУ,\nкВАР ", 140, "100", "100"),
+        core::textColumn("T", " T= ", "Время работы,\nчас", 140, "100", "100"),
+        core::comboColumn("UNOM2", " UNOM2= ", "U отчета,\nВ", 60, "35", {"6-20", "35", "110", "220"}),
     };
     // The files hold the hours before the power.
     m.fileOrder = {NAMES, TIP, T, SN, UNOM2};

@@ -6,29 +6,6 @@ namespace pshrdesc {
 
 namespace {
 
-core::ColumnDesc text(const char *attr, const char *header, int width, const char *defaultText,
-                      const char *insertText)
-{
-    core::ColumnDesc c;
-    c.attr = QString::fromUtf8(attr);
-    c.lead = QLatin1Char(' ') + c.attr + QStringLiteral(" = ");
-    c.header = QString::fromUtf8(header);
-    c.width = width;
-    c.defaultText = QString::fromUtf8(defaultText);
-    c.insertText = QString::fromUtf8(insertText);
-    return c;
-}
-
-core::ColumnDesc voltage(const char *attr, const char *header, const char *defaultText)
-{
-    core::ColumnDesc c = text(attr, header, 120, defaultText, "");
-    c.combo = true;
-    c.fillItems = c.insertItems = c.dublItems = QStringList{QStringLiteral("6-20"), QStringLiteral("35"),
-                                                            QStringLiteral("110"), QStringLiteral("220"),
-                                                            QStringLiteral("330")};
-    return c; // an inserted row shows the first item
-}
-
 core::ModuleDesc build()
 {
     core::ModuleDesc m;
@@ -36,14 +13,15 @@ core::ModuleDesc build()
     m.element = QStringLiteral("PSHR");
     m.label = QStringLiteral("PSHR");
     m.closing = QStringLiteral("' >");
+    const QStringList voltages = {"6-20", "35", "110", "220", "330"};
     m.columns = {
-        text("NAMES", "    Подстанция   ", 140, "Новая", "Новая ПС"),
-        text("NR", "Число 3-x-фазных\n групп", 140, "2", "2"),
-        text("SN", "Мощность КУ,\n кВАР", 120, "100", "200"),
+        core::textColumn("NAMES", " NAMES = ", "    Подстанция   ", 140, "Новая", "Новая ПС"),
+        core::textColumn("NR", " NR = ", "Число 3-x-фазных\n групп", 140, "2", "2"),
+        core::textColumn("SN", " SN = ", "Мощность КУ,\n кВАР", 120, "100", "200"),
         // The default row's "10" is none of the items: its cell starts empty.
-        voltage("UNOM", "U ном.,B", "10"),
-        text("TR", "Т работы,\nчас ", 120, "100", "100"),
-        voltage("UNOM2", "U отчета,B", "35"),
+        core::comboColumn("UNOM", " UNOM = ", "U ном.,B", 120, "10", voltages),
+        core::textColumn("TR", " TR = ", "Т работы,\nчас ", 120, "100", "100"),
+        core::comboColumn("UNOM2", " UNOM2 = ", "U отчета,B", 120, "35", voltages),
     };
     m.resultNames = shr::resultNames();
     m.rezNames = core::genericArchiveNames(

@@ -6,30 +6,8 @@ namespace ptsnedesc {
 
 namespace {
 
-core::ColumnDesc text(const char *attr, const char *lead, const char *header, int width,
-                      const char *defaultText, const char *insertText)
-{
-    core::ColumnDesc c;
-    c.attr = QString::fromUtf8(attr);
-    c.lead = QString::fromUtf8(lead);
-    c.header = QString::fromUtf8(header);
-    c.width = width;
-    c.defaultText = QString::fromUtf8(defaultText);
-    c.insertText = QString::fromUtf8(insertText);
-    return c;
-}
-
-core::ColumnDesc combo(const char *attr, const char *lead, const char *header, int width,
-                       const char *defaultText, const QStringList &fill, const QStringList &insert,
-                       const QStringList &dubl)
-{
-    core::ColumnDesc c = text(attr, lead, header, width, defaultText, "");
-    c.combo = true;
-    c.fillItems = fill;
-    c.insertItems = insert;
-    c.dublItems = dubl;
-    return c; // insertText empty: an inserted row shows the first item
-}
+using core::comboColumn;
+using core::textColumn;
 
 core::ModuleDesc build()
 {
@@ -45,16 +23,16 @@ core::ModuleDesc build()
     const QStringList levelIns = {"6-20", "35", "110", "220", "330"};
 
     m.columns = {
-        text("NAME", " NAME = ", "    Подстанция   ", 190, "Новая", "Новый"),
-        combo("UNOM", " UNOM = ", "U ном.,B", 90, "10", unom, unom, unom),
-        combo("TIP", " TIP = ", " Тип тр-ров ", 100, "TM-1000", {}, {}, {}),
-        combo("ST", " ST = ", "Учет на:", 80, "100", {QStringLiteral("ВН"), QStringLiteral("НН")},
+        textColumn("NAME", " NAME = ", "    Подстанция   ", 190, "Новая", "Новый"),
+        comboColumn("UNOM", " UNOM = ", "U ном.,B", 90, "10", unom, unom, unom),
+        comboColumn("TIP", " TIP = ", " Тип тр-ров ", 100, "TM-1000", {}, {}, {}),
+        comboColumn("ST", " ST = ", "Учет на:", 80, "100", {QStringLiteral("ВН"), QStringLiteral("НН")},
               {QStringLiteral("НН"), QStringLiteral("ВН")}, {QStringLiteral("ВН"), QStringLiteral("НН")}),
-        text("KZ", " KZ = ", "Кз.граф.", 70, "0.7", "0.7"),
-        text("TG", " TG = ", "tg 'фи'", 90, "0.5", "0.5"),
-        text("W", " W = ", "W,тыс.кВт.", 100, "200", "200"),
-        combo("UNOM2", " UNOM2 = ", "Uотчета,B", 100, "35", level, levelIns, level),
-        text("OTKL", " OTKL = ", "Откл.дн", 90, "0", "0"),
+        textColumn("KZ", " KZ = ", "Кз.граф.", 70, "0.7", "0.7"),
+        textColumn("TG", " TG = ", "tg 'фи'", 90, "0.5", "0.5"),
+        textColumn("W", " W = ", "W,тыс.кВт.", 100, "200", "200"),
+        comboColumn("UNOM2", " UNOM2 = ", "Uотчета,B", 100, "35", level, levelIns, level),
+        textColumn("OTKL", " OTKL = ", "Откл.дн", 90, "0", "0"),
     };
     m.resultNames = resultNames();
     m.rezNames = resultNames();
