@@ -2,7 +2,7 @@
 // calculation's result: cells, formats, the clearing of an earlier, longer
 // table, and the level labels of each.
 #include "PBC_ras.h"
-#include "core/reportbook.h"
+#include "levelsheet.h"
 #include "rowtext.h"
 #include "testdir.h"
 #include "core/globals.h"
@@ -11,37 +11,13 @@
 
 namespace {
 
-const QString kNob = QStringLiteral("Южные ЭС");
-const QString kAo = QStringLiteral("Программа");
-
-// Calculates the rows and writes the sheet through the shared frame.
 void writeSheet(const core::Rows &rows)
 {
-    const bsk::Result r = bsk::calculate(rows);
-    QVERIFY(r.ok);
-    QCOMPARE(core::writeModuleSheet(kNob, kAo, 5, 2024, QStringLiteral("БСК"), core::SheetHeader::Table,
-                                    [&](QXlsx::Document &doc) { bsk::fillSheet(doc, rows, r); }),
-             core::SheetWrite::Ok);
+    writeLevelSheet(QStringLiteral("БСК"), &bsk::calculate, &bsk::fillSheet, rows);
 }
 
-struct Sheet {
-    QXlsx::Document doc{core::reportWorkbookName(kNob, 5, 2024)};
-    Sheet() { doc.selectSheet(QStringLiteral("БСК")); }
-    QVariant at(int r, int c) const { return doc.read(r, c); }
-    bool borders(int r, int c, bool l, bool rt, bool t, bool b) const
-    {
-        const QXlsx::Format f = doc.cellFormat(r, c);
-        const auto on = [](QXlsx::Format::BorderStyle s) { return s == QXlsx::Format::BorderThin; };
-        return on(f.leftBorderStyle()) == l && on(f.rightBorderStyle()) == rt && on(f.topBorderStyle()) == t &&
-               on(f.bottomBorderStyle()) == b;
-    }
-    int mergedBelowHeadings() const
-    {
-        int n = 0;
-        for (const QXlsx::CellRange &m : doc.mergedCells())
-            n += m.lastRow() >= 6;
-        return n;
-    }
+struct Sheet : SheetRead {
+    Sheet() : SheetRead(QStringLiteral("БСК")) {}
 };
 
 QString many(int n)
@@ -115,9 +91,7 @@ void TstPbcReport::shorterTableClears()
     QCOMPARE(s.at(8, 4).toDouble(), 300.1234); // the power sum, not rounded
     QCOMPARE(s.at(8, 8).toDouble(), 90.04);
     QCOMPARE(s.at(12, 5).toString(), QStringLiteral("220-330 кВ"));
-    for (int r = 13; r <= 6 + 150 + 5; ++r)
-        for (int c = 1; c <= 9; ++c)
-            QVERIFY2(s.at(r, c).toString().trimmed().isEmpty(), qPrintable(QStringLiteral("%1,%2").arg(r).arg(c)));
+    QCOMPARE(s.firstFilled(13, 6 + 150 + 5, 9), QString());
     QCOMPARE(s.mergedBelowHeadings(), 0);
 }
 

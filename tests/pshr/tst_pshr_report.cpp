@@ -3,7 +3,7 @@
 // earlier, longer table, and the level labels of each.
 #include "PSHR_ras.h"
 #include "core/globals.h"
-#include "core/reportbook.h"
+#include "levelsheet.h"
 #include "rowtext.h"
 #include "testdir.h"
 
@@ -11,36 +11,13 @@
 
 namespace {
 
-const QString kNob = QStringLiteral("Южные ЭС");
-const QString kAo = QStringLiteral("Программа");
-
 void writeSheet(const core::Rows &rows)
 {
-    const shr::Result r = shr::calculate(rows);
-    QVERIFY2(r.ok, qPrintable(r.error.text));
-    QCOMPARE(core::writeModuleSheet(kNob, kAo, 5, 2024, QStringLiteral("ШР"), core::SheetHeader::Table,
-                                    [&](QXlsx::Document &doc) { shr::fillSheet(doc, rows, r); }),
-             core::SheetWrite::Ok);
+    writeLevelSheet(QStringLiteral("ШР"), &shr::calculate, &shr::fillSheet, rows);
 }
 
-struct Sheet {
-    QXlsx::Document doc{core::reportWorkbookName(kNob, 5, 2024)};
-    Sheet() { doc.selectSheet(QStringLiteral("ШР")); }
-    QVariant at(int r, int c) const { return doc.read(r, c); }
-    bool borders(int r, int c, bool l, bool rt, bool t, bool b) const
-    {
-        const QXlsx::Format f = doc.cellFormat(r, c);
-        const auto on = [](QXlsx::Format::BorderStyle s) { return s == QXlsx::Format::BorderThin; };
-        return on(f.leftBorderStyle()) == l && on(f.rightBorderStyle()) == rt && on(f.topBorderStyle()) == t &&
-               on(f.bottomBorderStyle()) == b;
-    }
-    int mergedBelowHeadings() const
-    {
-        int n = 0;
-        for (const QXlsx::CellRange &m : doc.mergedCells())
-            n += m.lastRow() >= 6;
-        return n;
-    }
+struct Sheet : SheetRead {
+    Sheet() : SheetRead(QStringLiteral("ШР")) {}
 };
 
 } // namespace
@@ -123,9 +100,7 @@ void TstPshrReport::shorterTableClears()
     QCOMPARE(s.at(8, 2).toString(), QStringLiteral("Всего:"));
     QCOMPARE(s.at(8, 9).toDouble(), 94.61);
     QCOMPARE(s.at(12, 6).toString(), QStringLiteral("220-330 кВ"));
-    for (int r = 13; r <= 6 + 150 + 5; ++r)
-        for (int c = 1; c <= 10; ++c)
-            QVERIFY2(s.at(r, c).toString().trimmed().isEmpty(), qPrintable(QStringLiteral("%1,%2").arg(r).arg(c)));
+    QCOMPARE(s.firstFilled(13, 6 + 150 + 5, 10), QString());
     QCOMPARE(s.mergedBelowHeadings(), 0);
 }
 

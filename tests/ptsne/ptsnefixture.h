@@ -4,6 +4,7 @@
 // "Расчет" button answered.
 #include "core/globals.h"
 #include "modalanswer.h"
+#include "moduledialog.h"
 #include "ptsne.h"
 #include "testdir.h"
 
@@ -66,52 +67,18 @@ inline void writeBook()
     QVERIFY(TestDir::writeAll("kat_tr.xml", book));
 }
 
-struct Dlg {
-    std::unique_ptr<ptsne> d;
-    QTableWidget *view = nullptr;
-
-    QPushButton *button(const char *name) const { return d->findChild<QPushButton *>(QLatin1String(name)); }
-    void click(const char *name) const
-    {
-        QPushButton *b = button(name);
-        QVERIFY2(b, name);
-        b->click();
-    }
-    QString cell(int r, int c) const
-    {
-        const QTableWidgetItem *it = view->item(r, c);
-        return it ? it->text() : QString();
-    }
-    QStringList row(int r) const
-    {
-        QStringList out;
-        for (int c = 0; c < view->columnCount(); ++c)
-            out << cell(r, c);
-        return out;
-    }
+struct Dlg : ModuleDialog<ptsne> {
+    using ModuleDialog<ptsne>::ModuleDialog;
     QStringList items(int r, int c) const
     {
         const QTableWidgetItem *it = view->item(r, c);
         return it ? it->data(Qt::UserRole + 1).toStringList() : QStringList();
     }
-    void noCurrent() const { view->setCurrentIndex(QModelIndex()); }
-    void current(int r) const { view->setCurrentCell(r, 0); }
-    // Closes the dialog as the user would; the save question follows.
-    void close() const { d->reject(); }
 };
 
 inline Dlg openDialog(int nom = kNom, int tper = kTper, int god = kGod)
 {
-    QString nob = QStringLiteral("Южные ЭС");
-    QString ao = QString::fromUtf8(core::programTitle);
-    Dlg dlg;
-    dlg.d.reset(new ptsne(nom, nob, god, tper, ao, nullptr));
-    // Shown without its application modality, so that only the boxes it opens
-    // count as modal windows of the test.
-    dlg.d->setWindowModality(Qt::NonModal);
-    dlg.d->show();
-    dlg.view = dlg.d->findChild<QTableWidget *>(QStringLiteral("view"));
-    return dlg;
+    return Dlg(nom, tper, god);
 }
 
 
