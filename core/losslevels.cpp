@@ -1,8 +1,29 @@
 #include "losslevels.h"
 
+#include "moduledesc.h"
+
 #include <cmath>
 
 namespace core {
+
+namespace {
+
+QStringList levelSuffixes()
+{
+    return {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")};
+}
+
+} // namespace
+
+QStringList levelResultNames(const QString &prefix)
+{
+    return genericResultNames(prefix, levelSuffixes(), {QStringLiteral("ssn")});
+}
+
+QStringList levelArchiveNames()
+{
+    return genericArchiveNames(levelSuffixes(), true);
+}
 
 ReportLevel reportLevel(const QString &unom2, bool with330In110)
 {

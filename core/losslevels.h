@@ -9,9 +9,16 @@
 #include "numbers.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace core {
+
+// The 16 attributes of such a module's results element: prefix, prefix+"mn",
+// prefix+"mx", the same with 6, 35, 110, 220, then "ssn".
+QStringList levelResultNames(const QString &prefix);
+// Its archive's REZ names by position: sdw, sdwmn, sdwmx, sdw2 ... sdwmx5, ssn.
+QStringList levelArchiveNames();
 
 // The four reporting levels, in results order.
 enum ReportLevel { Level6_20 = 0, Level35, Level110, Level220, LevelCount, NoLevel = -1 };

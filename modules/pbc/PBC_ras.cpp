@@ -26,9 +26,7 @@ core::LevelLayout layout()
 
 QStringList resultNames()
 {
-    return core::genericResultNames(
-        QStringLiteral("pbc"), {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")},
-        {QStringLiteral("ssn")});
+    return core::levelResultNames(QStringLiteral("pbc"));
 }
 
 double specificLoss(const QString &tip)

@@ -23,8 +23,7 @@ core::ModuleDesc build()
     // The files hold the hours before the power.
     m.fileOrder = {NAMES, TIP, T, SN, UNOM2};
     m.resultNames = bsk::resultNames();
-    m.rezNames = core::genericArchiveNames(
-        {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")}, true);
+    m.rezNames = core::levelArchiveNames();
     m.zeroNames = m.resultNames.mid(0, 15); // the losses; ssn stays
     m.rezStyle = core::RezStyle::Generic;
     m.readErrorText = QStringLiteral(" Ошибка pbc Error READ XML : ");

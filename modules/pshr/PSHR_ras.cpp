@@ -26,10 +26,7 @@ core::LevelLayout layout()
 
 QStringList resultNames()
 {
-    return core::genericResultNames(
-        QStringLiteral("pshr"),
-        {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")},
-        {QStringLiteral("ssn")});
+    return core::levelResultNames(QStringLiteral("pshr"));
 }
 
 bool lossPower(const QString &unom, double *dp)

@@ -24,8 +24,7 @@ core::ModuleDesc build()
         core::comboColumn("UNOM2", " UNOM2 = ", "U отчета,B", 120, "35", voltages),
     };
     m.resultNames = shr::resultNames();
-    m.rezNames = core::genericArchiveNames(
-        {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")}, true);
+    m.rezNames = core::levelArchiveNames();
     m.zeroNames = m.resultNames.mid(0, 15); // the losses; ssn stays
     m.rezStyle = core::RezStyle::Generic;
     m.readErrorText = QStringLiteral(" Ошибка pshr Error READ XML : ");

@@ -25,3 +25,12 @@ inline QString fixedList(const QVector<double> &v)
         out << core::fixed2(x);
     return out.join(QLatin1Char(' '));
 }
+
+// Mean, minimum and maximum of every row, in row order.
+inline QString perRowText(const QVector<double> &dw, const QVector<double> &dwmn, const QVector<double> &dwmx)
+{
+    QStringList out;
+    for (int i = 0; i < dw.size(); ++i)
+        out << fixedList({dw.at(i), dwmn.value(i), dwmx.value(i)});
+    return out.join(QLatin1Char(' '));
+}

@@ -64,10 +64,7 @@ void TstPbcRas::calculate()
     QFETCH(QString, values);
     const bsk::Result r = bsk::calculate(rowsOf(rows));
     QVERIFY(r.ok);
-    QStringList got;
-    for (int i = 0; i < r.dw1v.size(); ++i)
-        got << fixedList({r.dw1v.at(i), r.dwmn1v.at(i), r.dwmx1v.at(i)});
-    QCOMPARE(got.join(QLatin1Char(' ')), perRow);
+    QCOMPARE(perRowText(r.dw1v, r.dwmn1v, r.dwmx1v), perRow);
     QCOMPARE(fixedList(r.values), values);
 }
 

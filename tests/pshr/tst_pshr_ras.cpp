@@ -68,10 +68,7 @@ void TstPshrRas::calculate()
     QFETCH(QString, values);
     const shr::Result r = shr::calculate(rowsOf(rows));
     QVERIFY2(r.ok, qPrintable(r.error.text));
-    QStringList got;
-    for (int i = 0; i < r.dw1v.size(); ++i)
-        got << fixedList({r.dw1v.at(i), r.dwmn1v.at(i), r.dwmx1v.at(i)});
-    QCOMPARE(got.join(QLatin1Char(' ')), perRow);
+    QCOMPARE(perRowText(r.dw1v, r.dwmn1v, r.dwmx1v), perRow);
     QCOMPARE(fixedList(r.values), values);
 }
 
