@@ -34,9 +34,12 @@ CDlgKatTR::~CDlgKatTR() = default;
 bool CDlgKatTR::LoadTrans()
 {
     tableWgt->horizontalHeader()->setStyleSheet(QStringLiteral("::section{Background-color:rgb(190,190,190)}"));
+    // A column is never narrower than its header caption with the sort arrow
+    // a click on it brings (in this machine's fonts the captions of columns
+    // 1 to 5 need more than these widths).
     const int widths[] = {140, 60, 50, 50, 60, 70};
     for (int c = 0; c < 6; ++c)
-        tableWgt->setColumnWidth(c, widths[c]);
+        tableWgt->setColumnWidth(c, qMax(widths[c], tableWgt->horizontalHeader()->sectionSizeHint(c)));
 
     if (!loadBook())
         return true;

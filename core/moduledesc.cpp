@@ -4,28 +4,35 @@
 
 namespace core {
 
-ColumnDesc textColumn(const QString &attr, const QString &lead, const QString &header, int width,
-                      const QString &defaultText, const QString &insertText)
+ColumnDesc textColumn(const char *attr, const char *lead, const char *header, int width, const char *defaultText,
+                      const char *insertText)
 {
     ColumnDesc c;
-    c.attr = attr;
-    c.lead = lead;
-    c.header = header;
+    c.attr = QString::fromUtf8(attr);
+    c.lead = QString::fromUtf8(lead);
+    c.header = QString::fromUtf8(header);
     c.width = width;
-    c.defaultText = defaultText;
-    c.insertText = insertText;
+    c.defaultText = QString::fromUtf8(defaultText);
+    c.insertText = QString::fromUtf8(insertText);
     return c;
 }
 
-ColumnDesc comboColumn(const QString &attr, const QString &lead, const QString &header, int width,
-                       const QString &defaultText, const QStringList &fill, const QStringList &insert,
-                       const QStringList &dubl)
+ColumnDesc comboColumn(const char *attr, const char *lead, const char *header, int width, const char *defaultText,
+                       const QStringList &fill, const QStringList &insert, const QStringList &dubl)
 {
-    ColumnDesc c = textColumn(attr, lead, header, width, defaultText, QString());
+    ColumnDesc c = textColumn(attr, lead, header, width, defaultText, "");
     c.combo = true;
     c.fillItems = fill;
-    c.insertItems = insert.isEmpty() ? fill : insert;
-    c.dublItems = dubl.isEmpty() ? fill : dubl;
+    c.insertItems = insert;
+    c.dublItems = dubl;
+    return c;
+}
+
+ColumnDesc comboColumn(const char *attr, const char *lead, const char *header, int width, const char *defaultText,
+                       const QStringList &items, const char *insertItem)
+{
+    ColumnDesc c = comboColumn(attr, lead, header, width, defaultText, items, items, items);
+    c.insertText = QString::fromUtf8(insertItem);
     return c;
 }
 

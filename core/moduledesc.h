@@ -46,15 +46,16 @@ struct ColumnDesc {
     SaveKind save = SaveKind::AsTyped;
 };
 
-// A text column; an inserted row gets `insertText`.
-ColumnDesc textColumn(const QString &attr, const QString &lead, const QString &header, int width,
-                      const QString &defaultText, const QString &insertText);
-// A combo column with its item lists for filling, inserting and duplicating
-// (an empty insert or duplicate list: the fill list); an inserted row shows
-// its first item.
-ColumnDesc comboColumn(const QString &attr, const QString &lead, const QString &header, int width,
-                       const QString &defaultText, const QStringList &fill, const QStringList &insert = {},
-                       const QStringList &dubl = {});
+// A text column and a combo column of a description. A combo column has its
+// lists for filling, inserting and duplicating (one list for all three in the
+// short form); an inserted row shows `insertItem`, or the first item when it
+// is empty.
+ColumnDesc textColumn(const char *attr, const char *lead, const char *header, int width, const char *defaultText,
+                      const char *insertText);
+ColumnDesc comboColumn(const char *attr, const char *lead, const char *header, int width, const char *defaultText,
+                       const QStringList &fill, const QStringList &insert, const QStringList &dubl);
+ColumnDesc comboColumn(const char *attr, const char *lead, const char *header, int width, const char *defaultText,
+                       const QStringList &items, const char *insertItem = "");
 
 // The cell text as the files get it (see SaveKind).
 QString savedText(SaveKind kind, const QString &text);

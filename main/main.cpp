@@ -1,3 +1,4 @@
+#include "qttranslation.h"
 #include "tavel.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    installQtTranslation(&app);
     tavel w;
     w.show();
     return app.exec();

@@ -3,7 +3,7 @@
 # when any of them is missing.
 set -euo pipefail
 PKGS=(cmake g++ make qtbase5-dev qtbase5-dev-tools libqt5xml5 libqt5printsupport5
-      libquazip1-qt5-dev xvfb xauth python3 python3-openpyxl poppler-utils)
+      libquazip1-qt5-dev qttranslations5-l10n xvfb xauth python3 python3-openpyxl poppler-utils)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

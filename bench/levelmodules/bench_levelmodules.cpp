@@ -29,7 +29,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include "../common/peakmemory.h"
+#include "../common/benchutil.h"
 
 #include <cstdio>
 
@@ -103,7 +103,7 @@ int run(const char *module, const core::ModuleDesc &desc, const LevelDialog::Fun
     in.close();
     const int n = rows.size();
 
-    const long before = peakMemoryKb();
+    const long before = bench::statusKb("VmHWM:");
     QElapsedTimer t;
     t.start();
     QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
@@ -113,7 +113,7 @@ int run(const char *module, const core::ModuleDesc &desc, const LevelDialog::Fun
     QApplication::processEvents();
     d->grab(); // everything that is shown is painted once
     const double tOpen = t.nsecsElapsed() / 1e6;
-    const long peakOpen = peakMemoryKb();
+    const long peakOpen = bench::statusKb("VmHWM:");
 
     // "Расчет": timed until the report viewer shows, which is then closed.
     double tCalc = -1;
@@ -133,7 +133,7 @@ int run(const char *module, const core::ModuleDesc &desc, const LevelDialog::Fun
     poll.start();
     t.restart();
     d->template findChild<QPushButton *>(QLatin1String(calcButton))->click();
-    const long peak = peakMemoryKb();
+    const long peak = bench::statusKb("VmHWM:");
     const bool rez = QFileInfo(QStringLiteral("rez3.xml")).size() > 0;
     d->done(0); // the save question is answered No
     poll.stop();

@@ -10,6 +10,8 @@
 #include "ptsne.h"
 #include "ptsne_desc.h"
 
+#include "../common/benchutil.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,18 +20,12 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include "../common/peakmemory.h"
-
 #include <cstdio>
 
 namespace {
 
-double ms(QElapsedTimer &t)
-{
-    const double v = t.nsecsElapsed() / 1e6;
-    t.restart();
-    return v;
-}
+using bench::ms;
+using bench::statusKb;
 
 void click(ptsne &d, const char *name)
 {
@@ -63,7 +59,7 @@ int runSize(int n)
     in.write(core::inputFileBytes(ptsnedesc::desc(), 3, 5, 2024, rows));
     in.close();
 
-    const long before = peakMemoryKb();
+    const long before = statusKb("VmHWM:");
     QElapsedTimer t;
     t.start();
     QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
@@ -95,7 +91,7 @@ int runSize(int n)
     const double tSave = ms(t);
     const qint64 size = QFileInfo(QStringLiteral("ptsne3.xml")).size();
     const int rowsAfter = view->rowCount();
-    const long peak = peakMemoryKb();
+    const long peak = statusKb("VmHWM:");
     delete d;
 
     std::printf("%6d rows: open %8.1f ms | insert %6.2f ms | duplicate %6.2f ms | delete %6.2f ms | "

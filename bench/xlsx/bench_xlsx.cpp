@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "../common/peakmemory.h"
+#include "../common/benchutil.h"
 
 #include <cstdio>
 #include <memory>
@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
     std::printf("cells written: %d (%d rows x %d columns)\n", rows * cols, rows, cols);
     std::printf("open %lld ms, fill %lld ms, save %lld ms, total %lld ms\n", tOpen, tFill - tOpen, tAll - tFill, tAll);
     std::printf("workbook size: %lld bytes\n", QFileInfo(name).size());
-    std::printf("peak memory (VmHWM): %.1f MB\n", peakMemoryKb() / 1024.0);
+    std::printf("peak memory (VmHWM): %.1f MB\n", bench::statusKb("VmHWM:") / 1024.0);
 
     owner.reset();
     // the next calculation opens the filled workbook again
@@ -88,6 +88,6 @@ int main(int argc, char *argv[])
     if (!reopened.saveAs(name))
         return 1;
     std::printf("reopen %lld ms, write and save again %lld ms\n", tReopen, again.elapsed() - tReopen);
-    std::printf("peak memory (VmHWM) after reopening: %.1f MB\n", peakMemoryKb() / 1024.0);
+    std::printf("peak memory (VmHWM) after reopening: %.1f MB\n", bench::statusKb("VmHWM:") / 1024.0);
     return 0;
 }

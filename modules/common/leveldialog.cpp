@@ -149,7 +149,7 @@ void LevelDialog::write_xls()
 
 void LevelDialog::wrHtml()
 {
-    tm->showPage(m_fn.page(rasRows, rasRez, tper, god));
+    tm->showReport(m_fn.page(rasRows, rasRez, tper, god));
 }
 
 // ---------------------------------------------------------------------------

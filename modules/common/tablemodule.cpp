@@ -569,7 +569,7 @@ bool TableModule::calculate(const Road &road)
     auto sheet = [&] { writeSheet(road.fillSheet); };
     auto page = [&] {
         if (road.page)
-            showPage(road.page());
+            showReport(road.page());
     };
     if (road.pageFirst) {
         page();
@@ -590,10 +590,10 @@ void TableModule::writeSheet(const std::function<void(QXlsx::Document &)> &fill)
         info(core::sheetWriteMessage(w, book, m_desc.sheetName));
 }
 
-void TableModule::showPage(const core::ReportPage &p) const
+void TableModule::showReport(const core::ReportPage &page) const
 {
     HtmlView view(m_ctx.ao, m_ctx.nob, m_ctx.dialog);
-    view.HtmlBody(p.title, p.caption, p.rows, QStringLiteral("html"));
+    view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
     view.exec(); // shown and run modally
 }
 

@@ -10,9 +10,10 @@
 //
 //   // <name>_desc.cpp: columns, save kinds, results/archive/zeroing names,
 //   // texts (core/moduledesc.h).
-//   ModuleContext ctx{this, nom, nob, god, tper, ao, "pit"};
+//   ModuleContext ctx; ctx.dialog = this; ctx.nom = nom; ... ctx.prefix = "pit";
 //   tm = new TableModule(pitdesc::desc(), ui->view, ctx, this);
 //   if (tm->moveLegacy()) tm->fillOrDefault(tm->readInput(nmpNom + ".xml"));
+//   (fillOrDefault shows desc.texts.defaultRowNotice when it supplies the row)
 //
 //   // slots
 //   on_pb_ins_clicked   -> tm->insertRow();     on_pb_del_clicked -> tm->deleteRow();
@@ -23,14 +24,18 @@
 //   on_<name>_finished  -> if (TableModule::askSave()) tm->saveInput(nmpNom);
 //
 //   // "Расчет": the module's calculation is a plain function over the rows
+//   // (modules/pit/pit.cpp, on_pit_ras_clicked)
 //   TableModule::Road road;
 //   road.calculate = [this](const core::Rows &rows) {
-//       res = PIT_ras(rows, tper, god);   // keeps what the sheet and page need
-//       return core::CalcResult(res);     // ok / error, dw1v.., values
+//       rasRows = rows;
+//       rasRez = pitras::PIT_ras(rows, tper, god); // a struct deriving from
+//       return core::CalcResult(rasRez);           // core::CalcResult
 //   };
-//   road.fillSheet = [this](QXlsx::Document &doc) { fillPitSheet(doc, rows, res); };
-//   road.page = [this] { return pitPage(rows, res, tper, god); };
+//   road.fillSheet = [this](QXlsx::Document &doc) { pitras::fillSheet(doc, rasRows, rasRez); };
+//   road.page = [this] { return pitras::reportPage(rasRows, rasRez, tper, god); };
 //   tm->calculate(road);
+// A row error is a core::RowError (core::rowError(row, text) gives the
+// information box titled " " with the dialog as parent; name the row from 1).
 // The road clears the calculation mark, runs `calculate`, shows its row error,
 // refuses any value that is not a finite number, writes desc.resultNames with
 // the values into desc.element (copyRez first; failures with desc.texts), sets
@@ -180,11 +185,12 @@ public:
     };
     // True when the results element was written.
     bool calculate(const Road &road);
-    // The two last steps of the road, also on their own: the module sheet
-    // through core::writeModuleSheet (a failure is reported), and the page in
-    // HtmlView, run modally.
+    // The sheet step of the road on its own: the module sheet through
+    // core::writeModuleSheet (a failure is reported).
     void writeSheet(const std::function<void(QXlsx::Document &doc)> &fill) const;
-    void showPage(const core::ReportPage &page) const;
+    // A report page in the viewer, with the dialog as parent; returns when
+    // the user closes it.
+    void showReport(const core::ReportPage &page) const;
     // The last calculation's result (its rows' losses), kept for the archive.
     const core::CalcResult &lastResult() const { return m_last; }
 

@@ -201,7 +201,7 @@ void ptsne::write_xls()
 
 void ptsne::wrHtml()
 {
-    tm->showPage(tsn::reportPage(rasRows, rasRez, tper, god));
+    tm->showReport(tsn::reportPage(rasRows, rasRez, tper, god));
 }
 
 // ---------------------------------------------------------------------------

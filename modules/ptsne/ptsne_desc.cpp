@@ -6,11 +6,10 @@ namespace ptsnedesc {
 
 namespace {
 
-using core::comboColumn;
-using core::textColumn;
-
 core::ModuleDesc build()
 {
+    using core::comboColumn;
+    using core::textColumn;
     core::ModuleDesc m;
     m.prefix = QStringLiteral("ptsne");
     m.element = QStringLiteral("PTSNE");

@@ -1,5 +1,7 @@
 #include "modalanswer.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -51,14 +53,16 @@ QString ModalAnswerer::summary() const
 }
 
 // The window to answer: the active modal widget, or a visible modal dialog
-// that was shown before exec() made it modal (activeModalWidget() misses those).
-static QWidget *findModal(QWidget *last)
+// that was shown before exec() made it modal (activeModalWidget() misses those);
+// never one answered before that is still on screen.
+static QWidget *findModal(const QList<QPointer<QWidget>> &answered)
 {
+    auto fresh = [&answered](QWidget *w) { return w && w->isVisible() && !answered.contains(w); };
     QWidget *w = QApplication::activeModalWidget();
-    if (w && w != last && w->isVisible())
+    if (fresh(w))
         return w;
     for (QWidget *t : QApplication::topLevelWidgets()) {
-        if (t != last && t->isVisible() && (t->isModal() || t->windowModality() != Qt::NonModal))
+        if (fresh(t) && (t->isModal() || t->windowModality() != Qt::NonModal))
             return t;
     }
     return nullptr;
@@ -66,10 +70,13 @@ static QWidget *findModal(QWidget *last)
 
 void ModalAnswerer::poll()
 {
-    QWidget *w = findModal(m_last);
+    m_answered.erase(std::remove_if(m_answered.begin(), m_answered.end(),
+                                    [](const QPointer<QWidget> &p) { return !p || !p->isVisible(); }),
+                     m_answered.end());
+    QWidget *w = findModal(m_answered);
     if (!w)
         return;
-    m_last = w;
+    m_answered.append(w);
     ModalSeen s;
     s.className = QString::fromLatin1(w->metaObject()->className());
     s.title = w->windowTitle();

@@ -48,7 +48,9 @@ private:
     QTimer m_timer;
     QList<std::function<void(QWidget *)>> m_queue;
     QList<ModalSeen> m_seen;
-    QPointer<QWidget> m_last;
+    // Windows already answered that are still on screen: a window is answered
+    // once per showing, also when a box it opened closes before it does.
+    QList<QPointer<QWidget>> m_answered;
 };
 
 // Closes a message box by the given standard button (or its escape path).

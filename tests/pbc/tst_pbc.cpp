@@ -3,7 +3,7 @@
 // bytes, the zeroing and the archive guard, and a row that stops "Расчет".
 #include "core/globals.h"
 #include "modalanswer.h"
-#include "moduledialog.h"
+#include "tabledialog.h"
 #include "core/reportbook.h"
 #include "pbc.h"
 #include "testdir.h"
@@ -15,7 +15,12 @@
 
 namespace {
 
-using Dlg = ModuleDialog<pbc>;
+using Dlg = TableDlg<pbc>;
+
+Dlg openDialog()
+{
+    return openTableDialog<pbc>(3, 5, 2024);
+}
 
 QByteArray cp1251(const QString &s)
 {
@@ -71,7 +76,7 @@ void TstPbc::defaultRow()
 {
     TestDir dir;
     ModalAnswerer ans;
-    Dlg dlg;
+    Dlg dlg = openDialog();
     QCOMPARE(dlg.view->rowCount(), 1);
     QCOMPARE(dlg.row(0), QStringList({"Новая", "БСК", "100", "100", "35"}));
     QCOMPARE(dlg.view->horizontalHeaderItem(2)->text(), QStringLiteral(" Мощность КУ,\nкВАР "));
@@ -90,7 +95,7 @@ void TstPbc::storedCombos()
     TestDir dir;
     QVERIFY(TestDir::writeAll("pbc3.xml", inputFile({{"А", "бск", "10", "20", " 35 "}, {"Б", " СТК", "1", "2", "330"}})));
     ModalAnswerer ans;
-    Dlg dlg;
+    Dlg dlg = openDialog();
     QCOMPARE(dlg.row(0), QStringList({"А", "", "10", "20", "35"}));
     QCOMPARE(dlg.row(1), QStringList({"Б", "СТК", "1", "2", ""}));
     ans.press(QMessageBox::Yes);
@@ -115,7 +120,7 @@ void TstPbc::insertRow()
     QVERIFY(TestDir::writeAll("pbc3.xml", inputFile({{"А", "СТК", "1", "2", "35"}, {"Б", "СТК", "1", "2", "110"},
                                                      {"В", "СТК", "1", "2", "220"}})));
     ModalAnswerer ans;
-    Dlg dlg;
+    Dlg dlg = openDialog();
     if (current < 0)
         dlg.noCurrent();
     else
@@ -131,7 +136,7 @@ void TstPbc::duplicateRow()
     TestDir dir;
     QVERIFY(TestDir::writeAll("pbc3.xml", inputFile({{"А", "СТК", "1,5", "2", "220"}, {"Б", "БСК", "1", "2", "110"}})));
     ModalAnswerer ans;
-    Dlg dlg;
+    Dlg dlg = openDialog();
     dlg.noCurrent();
     dlg.click("pbDubl");
     QCOMPARE(dlg.view->rowCount(), 2);
@@ -147,7 +152,7 @@ void TstPbc::savedBytes()
 {
     TestDir dir;
     ModalAnswerer ans;
-    Dlg dlg;
+    Dlg dlg = openDialog();
     dlg.view->item(0, 0)->setText(QStringLiteral("ПС 'Север' & <Юг>"));
     dlg.view->item(0, 2)->setText(QStringLiteral("2,5"));
     dlg.view->item(0, 3)->setText(QString());
@@ -167,7 +172,7 @@ void TstPbc::archiveAndZeroing()
     const QList<QStringList> rows = {{"А", "БСК", "100", "100", "35"}, {"Б", "СТК", "200", "50", "110"}};
     QVERIFY(TestDir::writeAll("pbc3.xml", inputFile(rows)));
     ModalAnswerer ans;
-    Dlg dlg;
+    Dlg dlg = openDialog();
     ans.dismiss(); // the report viewer
     dlg.click("pb_pbc_ras");
     QCOMPARE(ans.unexpected(), 0);
@@ -210,7 +215,7 @@ void TstPbc::nonFiniteRowStops()
     const QByteArray before = TestDir::readAll("rez3.xml");
     QVERIFY(TestDir::writeAll("pbc3.xml", inputFile({{"А", "БСК", "100", "100", "35"}, {"Б", "БСК", "inf", "100", "35"}})));
     ModalAnswerer ans;
-    Dlg dlg;
+    Dlg dlg = openDialog();
     ans.press(QMessageBox::Ok);
     dlg.click("pb_pbc_ras");
     QCOMPARE(ans.seen().size(), 1);

@@ -3,7 +3,7 @@
 // bytes, the zeroing, and the rows that stop "Расчет".
 #include "core/globals.h"
 #include "modalanswer.h"
-#include "moduledialog.h"
+#include "tabledialog.h"
 #include "pshr.h"
 #include "testdir.h"
 
@@ -13,7 +13,12 @@
 
 namespace {
 
-using Dlg = ModuleDialog<pshr>;
+using Dlg = TableDlg<pshr>;
+
+Dlg openDialog()
+{
+    return openTableDialog<pshr>(3, 5, 2024);
+}
 
 QByteArray cp1251(const QString &s)
 {
@@ -71,7 +76,7 @@ void TstPshr::defaultRow()
 {
     TestDir dir;
     ModalAnswerer ans;
-    Dlg dlg;
+    Dlg dlg = openDialog();
     QCOMPARE(dlg.view->rowCount(), 1);
     QCOMPARE(dlg.row(0), QStringList({"Новая", "2", "100", "", "100", "35"}));
     QCOMPARE(dlg.view->horizontalHeaderItem(1)->text(), QStringLiteral("Число 3-x-фазных\n групп"));
@@ -89,7 +94,7 @@ void TstPshr::storedCombos()
     QVERIFY(TestDir::writeAll("pshr3.xml", inputFile({{"А", "1", "1", " 110 ", "1", "10"},
                                                       {"Б", "1", "1", "6-10(3ф)", "1", "330"}})));
     ModalAnswerer ans;
-    Dlg dlg;
+    Dlg dlg = openDialog();
     QCOMPARE(dlg.row(0), QStringList({"А", "1", "1", "110", "1", ""}));
     QCOMPARE(dlg.row(1), QStringList({"Б", "1", "1", "", "1", "330"}));
     ans.press(QMessageBox::No);
@@ -100,7 +105,7 @@ void TstPshr::insertRow()
     TestDir dir;
     QVERIFY(TestDir::writeAll("pshr3.xml", inputFile({kA, kB})));
     ModalAnswerer ans;
-    Dlg dlg;
+    Dlg dlg = openDialog();
     dlg.noCurrent();
     dlg.click("pb_ins");
     QCOMPARE(dlg.view->rowCount(), 3);
@@ -117,7 +122,7 @@ void TstPshr::duplicate330()
     TestDir dir;
     QVERIFY(TestDir::writeAll("pshr3.xml", inputFile({kA, kB})));
     ModalAnswerer ans;
-    Dlg dlg;
+    Dlg dlg = openDialog();
     dlg.current(1);
     dlg.click("pbDupl");
     QCOMPARE(dlg.view->rowCount(), 3);
@@ -130,7 +135,7 @@ void TstPshr::savedBytes()
     TestDir dir;
     QVERIFY(TestDir::writeAll("pshr3.xml", inputFile({kA})));
     ModalAnswerer ans;
-    Dlg dlg;
+    Dlg dlg = openDialog();
     dlg.view->item(0, 2)->setText(QStringLiteral("12,5"));
     dlg.click("pb_ins");
     ans.press(QMessageBox::Yes);
@@ -149,7 +154,7 @@ void TstPshr::archiveAndZeroing()
     const QStringList b = {"Б", "1", "12.5", "330", "744", "330"};
     QVERIFY(TestDir::writeAll("pshr3.xml", inputFile({kA, b})));
     ModalAnswerer ans;
-    Dlg dlg;
+    Dlg dlg = openDialog();
     ans.dismiss(); // the report viewer
     dlg.click("pb_ras");
     QCOMPARE(ans.unexpected(), 0);
@@ -194,7 +199,7 @@ void TstPshr::refusals()
     const QByteArray before = TestDir::readAll("rez3.xml");
     QVERIFY(TestDir::writeAll("pshr3.xml", inputFile({kA, kA, third})));
     ModalAnswerer ans;
-    Dlg dlg;
+    Dlg dlg = openDialog();
     ans.press(QMessageBox::Ok);
     dlg.click("pb_ras");
     QCOMPARE(ans.seen().size(), 1);

@@ -4,7 +4,7 @@
 // "Расчет" button answered.
 #include "core/globals.h"
 #include "modalanswer.h"
-#include "moduledialog.h"
+#include "tabledialog.h"
 #include "ptsne.h"
 #include "testdir.h"
 
@@ -67,21 +67,12 @@ inline void writeBook()
     QVERIFY(TestDir::writeAll("kat_tr.xml", book));
 }
 
-struct Dlg : ModuleDialog<ptsne> {
-    using ModuleDialog<ptsne>::ModuleDialog;
-    QStringList items(int r, int c) const
-    {
-        const QTableWidgetItem *it = view->item(r, c);
-        return it ? it->data(Qt::UserRole + 1).toStringList() : QStringList();
-    }
-};
+using Dlg = TableDlg<ptsne>;
 
 inline Dlg openDialog(int nom = kNom, int tper = kTper, int god = kGod)
 {
-    return Dlg(nom, tper, god);
+    return openTableDialog<ptsne>(nom, tper, god);
 }
-
-
 
 inline QDomElement resultsElement(const QString &file, const QString &name)
 {

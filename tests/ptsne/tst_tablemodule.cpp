@@ -127,6 +127,31 @@ private slots:
         QCOMPARE(ans.seen().size(), 0);
     }
 
+    // A module whose default row comes with a warning (the description's text).
+    void defaultRowNotice()
+    {
+        QTableWidget view;
+        QDialog owner;
+        ModuleContext ctx;
+        ctx.dialog = &owner;
+        ctx.nom = 2;
+        ctx.prefix = "pxx";
+        core::ModuleDesc m = otherModule();
+        m.texts.defaultRowTitle = "Предупреждение";
+        m.texts.defaultRowNotice = "Данные отсутствуют.";
+        TableModule tm(m, &view, ctx);
+        ModalAnswerer ans;
+        tm.fillOrDefault({{"x", "А", "5"}});
+        QCOMPARE(ans.seen().size(), 0);
+        ans.press(QMessageBox::Ok);
+        tm.fillOrDefault({});
+        QCOMPARE(tm.rows(), core::Rows({{"Новая", "Б", "1"}}));
+        QCOMPARE(ans.seen().size(), 1);
+        QCOMPARE(ans.seen().at(0).title, QString("Предупреждение"));
+        QCOMPARE(ans.seen().at(0).text, QString("Данные отсутствуют."));
+        QCOMPARE(ans.seen().at(0).icon, QMessageBox::Warning);
+    }
+
     // The road of "Расчет" with a stand-in calculation: a row error, a value
     // that is no number, and a run that writes, fills the sheet and shows the
     // page; then the archive and the zeroing with the module's own names.

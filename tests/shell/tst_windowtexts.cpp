@@ -1,0 +1,189 @@
+// Every window of the program shows the texts of its buttons, labels, check
+// boxes, group box titles and table headers whole in this machine's fonts.
+// A dialog joins the table below as it is built.
+#include "CDlgKatLin.h"
+#include "CDlgKatTR.h"
+#include "cdlgaboutprg.h"
+#include "globals.h"
+#include "htmlview.h"
+#include "modalanswer.h"
+#include "pit.h"
+#include "ptsne.h"
+#include "readarx.h"
+#include "shellhelpers.h"
+#include "sne.h"
+#include "tavel.h"
+#include "testdir.h"
+#include "textfit.h"
+
+#include <QAction>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString enterprise = QStringLiteral("Центральные ЭС");
+QString programTitle = QString::fromUtf8(core::programTitle);
+
+// A window under test: `owner` keeps it (and whatever opened it) alive,
+// `window` is the one whose texts are checked.
+struct Opened {
+    std::shared_ptr<QObject> owner;
+    QWidget *window = nullptr;
+};
+
+template <class W>
+Opened own(W *w)
+{
+    return {std::shared_ptr<QObject>(w), w};
+}
+
+// The main window with the substation pane open (the tree's place).
+Opened mainWindowPane()
+{
+    auto *w = new tavel;
+    showForTextCheck(w);
+    button(w, "pbSne")->click();
+    return own(w);
+}
+
+// The about box, as the main window's "Информация" shows it.
+Opened aboutBox()
+{
+    auto *w = new tavel;
+    w->findChild<QAction *>(QStringLiteral("action_3"))->trigger();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *b = qobject_cast<CDlgAboutPrg *>(top))
+            if (b->isVisible())
+                return {std::shared_ptr<QObject>(w), b}; // the main window deletes its box
+    delete w;
+    return {};
+}
+
+Opened auxiliaryNeeds(const QString &substation)
+{
+    QString name = substation;
+    return own(new sne(1, enterprise, 2024, 5, programTitle, name));
+}
+
+Opened viewer()
+{
+    auto *v = new HtmlView(programTitle, enterprise);
+    v->HtmlBody(QStringLiteral("Отчет"), QStringLiteral("май 2024 года"), {}, QStringLiteral("html"));
+    return own(v);
+}
+
+Opened archiveBrowser()
+{
+    QString prefix = QStringLiteral("ptsne");
+    return own(new Readarx(1, enterprise, 2024, 5, programTitle, prefix));
+}
+
+struct WindowCase {
+    const char *name;
+    std::function<Opened()> open;
+};
+
+const QList<WindowCase> &windows()
+{
+    static const QList<WindowCase> list = {
+        {"main window", [] { return own(new tavel); }},
+        {"main window, substation pane", mainWindowPane},
+        {"about box", aboutBox},
+        {"wire and cable reference book", [] { return own(new CDlgKatLin); }},
+        {"transformer reference book", [] { return own(new CDlgKatTR); }},
+        {"auxiliary-needs dialog, enterprise", [] { return auxiliaryNeeds(QString()); }},
+        {"auxiliary-needs dialog, substation", [] { return auxiliaryNeeds(QStringLiteral("ПС Северная")); }},
+        {"auxiliary-consumption dialog", [] { return own(new ptsne(1, enterprise, 2024, 5, programTitle)); }},
+        {"instrument-transformer dialog", [] { return own(new pit(1, enterprise, 2024, 5, programTitle)); }},
+        {"report viewer", viewer},
+        {"archive browser", archiveBrowser},
+    };
+    return list;
+}
+
+} // namespace
+
+class TstWindowTexts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        core::initProcessGlobals();
+        useDesktopFont();
+    }
+    void textsFit_data();
+    void textsFit();
+    void cutTextsAreFound();
+};
+
+void TstWindowTexts::textsFit_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < windows().size(); ++i)
+        QTest::newRow(windows().at(i).name) << i;
+}
+
+void TstWindowTexts::textsFit()
+{
+    QFETCH(int, index);
+    TestDir dir;
+    copyAllTemplates();
+    ModalAnswerer ans;
+    Opened o = windows().at(index).open();
+    QVERIFY(o.window);
+    QVERIFY2(ans.seen().isEmpty(), ans.summary().toUtf8().constData()); // opened as a user finds it
+    showForTextCheck(o.window);
+    const QString bad = textsThatDoNotFit(o.window);
+    // A picture of each window for a person to look at, on request.
+    const QString pictures = qEnvironmentVariable("TAVEL_SCREENSHOT_DIR");
+    if (!pictures.isEmpty())
+        o.window->grab().save(QDir(pictures).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".png"));
+    o.window->hide();
+    QVERIFY2(bad.isEmpty(), bad.toUtf8().constData());
+}
+
+// The check itself: a button narrower than its text, a label lower than its
+// wrapped lines, a check box narrower than its text and a label that a later
+// sibling covers are reported; the same widgets made large enough and moved
+// apart are not.
+void TstWindowTexts::cutTextsAreFound()
+{
+    QWidget w;
+    w.resize(600, 300);
+    auto *b = new QPushButton(QStringLiteral("Запись W в файл enersne.xlsx"), &w);
+    auto *l = new QLabel(QStringLiteral("Расчет по подстанциям и по всем ПЭС сразу"), &w);
+    l->setWordWrap(true);
+    auto *c = new QCheckBox(QStringLiteral("Отключен"), &w);
+    auto *under = new QLabel(QStringLiteral("Выбор ЭС"), &w);
+    auto *cover = new QWidget(&w);
+    showForTextCheck(&w);
+    const QFontMetrics fm = b->fontMetrics();
+    const int textWidth = fm.horizontalAdvance(b->text());
+    b->setGeometry(0, 0, textWidth, 30);
+    l->setGeometry(0, 40, fm.horizontalAdvance(l->text()) / 2, fm.height());
+    c->setGeometry(0, 150, fm.horizontalAdvance(c->text()), 30);
+    under->setGeometry(0, 200, under->sizeHint().width(), under->sizeHint().height());
+    cover->setGeometry(10, 195, 100, 30);
+
+    QStringList found;
+    for (const ClippedText &t : clippedTexts(&w))
+        found << t.text + " / " + t.kind;
+    found.sort();
+    QStringList expected = {b->text() + " / width", c->text() + " / width", l->text() + " / height",
+                            under->text() + " / covered by QWidget"};
+    expected.sort();
+    QCOMPARE(found, expected);
+
+    b->resize(b->sizeHint().width() + textWidth, 30);
+    l->resize(l->width(), l->heightForWidth(l->width()));
+    c->resize(c->sizeHint());
+    cover->move(200, 195);
+    const QString bad = textsThatDoNotFit(&w);
+    QVERIFY2(bad.isEmpty(), bad.toUtf8().constData());
+}
+
+QTEST_MAIN(TstWindowTexts)
+#include "tst_windowtexts.moc"
