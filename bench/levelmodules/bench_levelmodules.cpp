@@ -64,7 +64,7 @@ void steps(const char *module, const core::Rows &rows, const core::ModuleDesc &d
 {
     QElapsedTimer t;
     t.start();
-    const core::LevelResult r = fn.calculate(rows);
+    const line::Result r = fn.calculate(rows);
     const double tCalc = t.nsecsElapsed() / 1e6;
     t.restart();
     core::copyRez(QStringLiteral("rez3.xml"));

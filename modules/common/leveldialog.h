@@ -1,11 +1,11 @@
 #pragma once
-// A table module whose calculation gives level totals (core/losslevels.h):
+// A table module whose calculation gives level sums (linecalc.h):
 // the members and operations every such dialog names, over one TableModule.
 // A module derives from it with its form, its description and its three
 // functions (calculation, sheet, page), and adds only its slots, named after
 // its buttons, each a call of the operation below.
 #include "core/calcresult.h"
-#include "core/losslevels.h"
+#include "linecalc.h"
 #include "core/moduledesc.h"
 #include "core/tablefile.h"
 
@@ -26,9 +26,9 @@ class LevelDialog : public QDialog
 public:
     // The module's calculation and its reports, as plain functions.
     struct Functions {
-        core::LevelResult (*calculate)(const core::Rows &rows) = nullptr;
-        void (*fillSheet)(QXlsx::Document &doc, const core::Rows &rows, const core::LevelResult &res) = nullptr;
-        core::ReportPage (*page)(const core::Rows &rows, const core::LevelResult &res, int tper, int god) = nullptr;
+        line::Result (*calculate)(const core::Rows &rows) = nullptr;
+        void (*fillSheet)(QXlsx::Document &doc, const core::Rows &rows, const line::Result &res) = nullptr;
+        core::ReportPage (*page)(const core::Rows &rows, const line::Result &res, int tper, int god) = nullptr;
     };
 
     LevelDialog(const core::ModuleDesc &desc, const Functions &fn, int nom, QString &nob, int god, int tper,
@@ -49,7 +49,7 @@ public:
     core::Rows vrows;                     // the rows read from the input table file
     QVector<double> dw1v, dwmx1v, dwmn1v; // per-row losses of the last calculation
     core::Rows rasRows;                   // the rows that calculation was made on
-    core::LevelResult rasRez;             // and its result
+    line::Result rasRez;             // and its result
     TableModule *tm = nullptr;
 
     // Input table file and table.

@@ -1,17 +1,16 @@
 #pragma once
 // Losses in shunt reactors: the calculation over the rows of the table (a
 // loss power by nominal voltage, the hours of work, a band narrowing with the
-// number of three-phase groups), its report page and its module sheet "ШР".
-// No window here: the dialog `pshr` collects the rows, calls these functions
-// and shows the messages.
+// number of three-phase groups), its report page and its module sheet "ШР",
+// on the shared level sums and reports of modules/common. No window here: the
+// dialog `pshr` collects the rows and calls these functions.
 #include "core/calcresult.h"
-#include "core/levelreport.h"
-#include "core/losslevels.h"
 #include "core/tablefile.h"
+#include "linecalc.h"
+#include "qxlsx.h"
 
 #include <QString>
 #include <QStringList>
-#include <QVector>
 
 namespace shr {
 
@@ -27,13 +26,11 @@ QStringList resultNames();
 // "220" and "330" 4.7); false for any other text.
 bool lossPower(const QString &unom, double *dp);
 
-// Per-row losses, the 16 values, the sums, or the row that stops it.
-using Result = core::LevelResult;
-
+// Per-row losses, the 16 values and the sums, or the row that stops it.
+using Result = line::Result;
 Result calculate(const core::Rows &rows);
 
-using Page = core::ReportPage;
-Page reportPage(const core::Rows &rows, const Result &res, int tper, int god);
+core::ReportPage reportPage(const core::Rows &rows, const Result &res, int tper, int god);
 
 // Fills the selected sheet "ШР" below its headings.
 void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res);

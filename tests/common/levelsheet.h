@@ -3,14 +3,15 @@
 // and written into the module's sheet of the report workbook of "Южные ЭС",
 // May 2024, then read back cell by cell.
 #include "core/calcresult.h"
-#include "core/levelreport.h"
+#include "core/tablefile.h"
+#include "linecalc.h"
 #include "core/reportbook.h"
 #include "qxlsx.h"
 
 #include <QtTest>
 
-using LevelCalc = core::LevelResult (*)(const core::Rows &);
-using LevelFill = void (*)(QXlsx::Document &, const core::Rows &, const core::LevelResult &);
+using LevelCalc = line::Result (*)(const core::Rows &);
+using LevelFill = void (*)(QXlsx::Document &, const core::Rows &, const line::Result &);
 
 inline QString levelNob()
 {
@@ -19,7 +20,7 @@ inline QString levelNob()
 
 inline void writeLevelSheet(const QString &sheet, LevelCalc calc, LevelFill fill, const core::Rows &rows)
 {
-    const core::LevelResult r = calc(rows);
+    const line::Result r = calc(rows);
     QVERIFY2(r.ok, qPrintable(r.error.text));
     QCOMPARE(core::writeModuleSheet(levelNob(), QStringLiteral("Программа"), 5, 2024, sheet,
                                     core::SheetHeader::Table, [&](QXlsx::Document &doc) { fill(doc, rows, r); }),

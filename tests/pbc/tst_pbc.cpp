@@ -220,7 +220,7 @@ void TstPbc::nonFiniteRowStops()
     dlg.click("pb_pbc_ras");
     QCOMPARE(ans.seen().size(), 1);
     QCOMPARE(ans.seen().first().className, QStringLiteral("QMessageBox"));
-    QVERIFY2(ans.seen().first().text.contains(QStringLiteral("строке 2 ")), qPrintable(ans.summary()));
+    QVERIFY2(ans.seen().first().text.endsWith(QStringLiteral("строке 2")), qPrintable(ans.summary()));
     QCOMPARE(TestDir::readAll("rez3.xml"), before);
     QVERIFY(!QFile::exists(QStringLiteral("Потери в батареях конденсаторов .html")));
     QVERIFY(!QFile::exists(core::reportWorkbookName(QStringLiteral("Южные ЭС"), 5, 2024)));

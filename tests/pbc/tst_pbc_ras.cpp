@@ -87,7 +87,7 @@ void TstPbcRas::stops()
     const bsk::Result r = bsk::calculate(rowsOf(rows));
     QVERIFY(!r.ok);
     QCOMPARE(r.error.row, row - 1);
-    QVERIFY2(r.error.text.contains(QStringLiteral("строке %1 ").arg(row)), qPrintable(r.error.text));
+    QVERIFY2(r.error.text.endsWith(QStringLiteral("строке %1").arg(row)), qPrintable(r.error.text));
     QVERIFY(r.values.isEmpty());
     QCOMPARE(r.dw1v.size(), row - 1); // the rows before it
 }

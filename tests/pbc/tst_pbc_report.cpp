@@ -100,7 +100,7 @@ void TstPbcReport::page()
     const core::Rows rows = rowsOf(QStringLiteral("<ПС>|БСК|100.1234|100.5|35;Б|СТК|2,5|50|220"));
     const bsk::Result r = bsk::calculate(rows);
     QVERIFY(r.ok);
-    const bsk::Page p = bsk::reportPage(rows, r, 13, 2024);
+    const core::ReportPage p = bsk::reportPage(rows, r, 13, 2024);
     QCOMPARE(p.title, QStringLiteral("Потери в батареях конденсаторов "));
     QCOMPARE(p.caption, QStringLiteral("год 2024 года"));
     const QString all = p.rows.join(QString());

@@ -109,7 +109,7 @@ void TstPshrReport::page()
     const core::Rows rows = rowsOf(QStringLiteral("А&Б|1|100|110|8760|6-20;Б|1|12.5|330|744|330"));
     const shr::Result r = shr::calculate(rows);
     QVERIFY(r.ok);
-    const shr::Page p = shr::reportPage(rows, r, 5, 2024);
+    const core::ReportPage p = shr::reportPage(rows, r, 5, 2024);
     QCOMPARE(p.title, QStringLiteral("Потери электроэнергии в шунтирующих реакторах "));
     QCOMPARE(p.caption, QStringLiteral("май 2024 года"));
     const QString all = p.rows.join(QString());
