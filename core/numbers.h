@@ -35,6 +35,9 @@ int wholeNumber(const QString &text);
 double toNumber(const QString &text);
 // The same, converted in single precision.
 float toNumberF(const QString &text);
+// A typed number in single precision where only a point is a decimal
+// separator ("0,7" reads 0); not a finite number -> 0.
+float toNumberPointF(const QString &text);
 
 // A number with a decimal point only: "2,5" and any other text that is not a
 // number read 0. "inf" and "nan" are read as such, for the calculation to
