@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(ans.seen().at(0).title, rangeTitle);
         QCOMPARE(r->range.rp, QStringList({"1/2024", "2/2024", "3/2024", "4/2024", "5/2024"}));
         const QString first = page(*r);
-        QVERIFY(first.contains("<tr><th  colspan=\"2\" ><br>ВСЕГО:</th>" + s3 + "15.00" + s2 + s3 + "30.00" + s2));
+        QVERIFY(first.contains("<tr><th  colspan=\"2\" ><br>ВСЕГО:</th>" + s3 + "22.58" + s2 + s3 + "30.00" + s2 + s3 + "37.42" + s2));
         QVERIFY(QString::fromUtf8(TestDir::readAll(HtmlView::pageFileName(rangeTitle))).contains("январь - май 2024 года"));
         ans.dismiss();
         run(*r, 1, "2024/5A");
