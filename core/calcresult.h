@@ -27,6 +27,36 @@ struct CalcResult {
     QVector<double> values;   // the results element's values, in its names' order
 };
 
+// One reporting voltage level as a page or a sheet shows it under the total:
+// its label and its minimum, mean and maximum.
+struct LevelRow {
+    QString label;
+    double mn = 0, mean = 0, mx = 0;
+};
+
+// Loss sums kept in single precision: the total and the four reporting
+// levels 6-20 kV (2), 35 kV (3), 110 kV (4) and 220 kV (5), each with its
+// mean, minimum and maximum.
+struct LevelTotalsF {
+    float sdw = 0, sdwmn = 0, sdwmx = 0;
+    float sdw2 = 0, sdwmn2 = 0, sdwmx2 = 0;
+    float sdw3 = 0, sdwmn3 = 0, sdwmx3 = 0;
+    float sdw4 = 0, sdwmn4 = 0, sdwmx4 = 0;
+    float sdw5 = 0, sdwmn5 = 0, sdwmx5 = 0;
+
+    // The 15 sums in the order of the generic results names (mean, minimum,
+    // maximum of the total, then of each level), widened to double.
+    QVector<double> values() const;
+    // The four level rows with the labels given; each value widened to
+    // double, and rounded to two decimals with `round` when one is given.
+    QVector<LevelRow> levelRows(const QStringList &labels, double (*round)(double, int) = nullptr) const;
+};
+
+// The reporting voltage level a row's level text selects: "6-20" 0, "35" 1,
+// "110" 2, "220" 3 (compared exactly); -1 for any other text ("330", empty),
+// which counts in the total only.
+int reportLevel(const QString &text);
+
 // A row error with the information box, title " " and the dialog as parent.
 RowError rowError(int row, const QString &text);
 

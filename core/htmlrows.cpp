@@ -7,6 +7,17 @@ namespace core {
 
 QString htmlEscape(const QString &text)
 {
+    // Most texts have nothing to escape: they are handed back as they are.
+    bool plain = true;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == '&' || u == '<' || u == '>' || u == '"' || u == '\'') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return text;
     QString out;
     out.reserve(text.size() + 8);
     for (const QChar c : text) {
@@ -41,6 +52,22 @@ QString thCell(const QString &attr, const QString &value, const QString &text)
 QString thCell(const char *attr, int value, const QString &text)
 {
     return thCell(QLatin1String(attr), QString::number(value), text);
+}
+
+void addLevelRows(QStringList &rows, int captionColumns, const QVector<LevelRow> &levels)
+{
+    for (int k = 0; k < levels.size(); ++k) {
+        QString lead = QStringLiteral("<tr>");
+        if (k == 0)
+            lead += QStringLiteral("<th colspan=\"%1\" rowspan=\"%2\" ><br>В том числе потери, отнесенные к уровню :</th>")
+                        .arg(captionColumns)
+                        .arg(levels.size());
+        rows << lead + thCell("colspan", 2, levels.at(k).label);
+        addValue(rows, levels.at(k).mn);
+        addValue(rows, levels.at(k).mean);
+        addValue(rows, levels.at(k).mx);
+    }
+    rows << QStringLiteral("</tr>\n");
 }
 
 } // namespace core

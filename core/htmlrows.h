@@ -3,6 +3,9 @@
 // that comes from the user or from a file is HTML-escaped.
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+#include "calcresult.h"
 
 namespace core {
 QString htmlEscape(const QString &text);
@@ -14,4 +17,11 @@ void addValue(QStringList &rows, double value);
 // A header cell: <th attr="value">text</th> (text as given).
 QString thCell(const QString &attr, const QString &value, const QString &text);
 QString thCell(const char *attr, int value, const QString &text);
+// The level rows closing a module page: "<tr>", a header cell over
+// `captionColumns` columns and as many rows as there are levels with
+// "<br>В том числе потери, отнесенные к уровню :", then for each level a
+// header cell over two columns with its label (as given) and its minimum,
+// mean and maximum; the next level starts with "<tr>", the last is closed by
+// "</tr>\n".
+void addLevelRows(QStringList &rows, int captionColumns, const QVector<LevelRow> &levels);
 } // namespace core

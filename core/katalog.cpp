@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
+#include <memory>
 #include <QtNumeric>
 #include <QSaveFile>
 
@@ -241,6 +243,44 @@ TrLookup lookupTransformer(const QString &u, const QString &tip, const QString &
         return out;
     }
     return lookupTransformer(&f, u, tip);
+}
+
+TrLookupFn trBookLookup(const QString &fileName)
+{
+    struct State {
+        bool read = false;
+        bool opened = false;
+        QString openError;
+        QByteArray bytes;
+        QHash<QString, TrLookup> done;
+    };
+    auto st = std::make_shared<State>();
+    return [st, fileName](const QString &u, const QString &tip) {
+        if (!st->read) {
+            st->read = true;
+            QFile f(fileName);
+            st->opened = f.open(QIODevice::ReadOnly);
+            if (st->opened)
+                st->bytes = f.readAll();
+            else
+                st->openError = f.errorString();
+        }
+        if (!st->opened) {
+            TrLookup out;
+            out.status = TrLookup::NotOpened;
+            out.errorText = st->openError;
+            return out;
+        }
+        const QString key = u + QLatin1Char('\n') + tip;
+        const auto it = st->done.constFind(key);
+        if (it != st->done.constEnd())
+            return it.value();
+        QBuffer buf(&st->bytes);
+        buf.open(QIODevice::ReadOnly);
+        const TrLookup out = lookupTransformer(&buf, u, tip);
+        st->done.insert(key, out);
+        return out;
+    };
 }
 
 } // namespace core

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class QIODevice;
 
@@ -122,5 +123,13 @@ struct TrLookup {
 TrLookup lookupTransformer(const QString &u, const QString &tip,
                            const QString &fileName = QString::fromLatin1("kat_tr.xml"));
 TrLookup lookupTransformer(QIODevice *device, const QString &u, const QString &tip);
+
+// A look-up over one reading of the book: the file is read whole at the first
+// call and kept, and every (voltage, type) pair is looked up in it once. A
+// calculation makes one for its rows and drops it, so that it reads the book
+// once and sees it as it is then. A file that cannot be opened gives
+// NotOpened with the system's reason in errorText at every call.
+using TrLookupFn = std::function<TrLookup(const QString &u, const QString &tip)>;
+TrLookupFn trBookLookup(const QString &fileName = QString::fromLatin1("kat_tr.xml"));
 
 } // namespace core

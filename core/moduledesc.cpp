@@ -5,7 +5,7 @@
 namespace core {
 
 ColumnDesc textColumn(const char *attr, const char *lead, const char *header, int width, const char *defaultText,
-                      const char *insertText)
+                      const char *insertText, SaveKind save)
 {
     ColumnDesc c;
     c.attr = QString::fromUtf8(attr);
@@ -14,6 +14,7 @@ ColumnDesc textColumn(const char *attr, const char *lead, const char *header, in
     c.width = width;
     c.defaultText = QString::fromUtf8(defaultText);
     c.insertText = QString::fromUtf8(insertText);
+    c.save = save;
     return c;
 }
 

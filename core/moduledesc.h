@@ -46,12 +46,12 @@ struct ColumnDesc {
     SaveKind save = SaveKind::AsTyped;
 };
 
-// A text column and a combo column of a description. A combo column has its
-// lists for filling, inserting and duplicating (one list for all three in the
-// short form); an inserted row shows `insertItem`, or the first item when it
-// is empty.
+// A text column and a combo column of a description. A text column may say
+// how it is saved (SaveKind). A combo column has its lists for filling,
+// inserting and duplicating (one list for all three in the short form); an
+// inserted row shows `insertItem`, or the first item when it is empty.
 ColumnDesc textColumn(const char *attr, const char *lead, const char *header, int width, const char *defaultText,
-                      const char *insertText);
+                      const char *insertText, SaveKind save = SaveKind::AsTyped);
 ColumnDesc comboColumn(const char *attr, const char *lead, const char *header, int width, const char *defaultText,
                        const QStringList &fill, const QStringList &insert, const QStringList &dubl);
 ColumnDesc comboColumn(const char *attr, const char *lead, const char *header, int width, const char *defaultText,

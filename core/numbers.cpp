@@ -97,8 +97,13 @@ float toNumberF(const QString &text)
 {
     QString t = text;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return toNumberPointF(t);
+}
+
+float toNumberPointF(const QString &text)
+{
     bool ok = false;
-    const float v = t.toFloat(&ok);
+    const float v = text.toFloat(&ok);
     return ok && std::isfinite(v) ? v : 0.0f;
 }
 

@@ -35,6 +35,9 @@ int wholeNumber(const QString &text);
 double toNumber(const QString &text);
 // The same, converted in single precision.
 float toNumberF(const QString &text);
+// A typed number in single precision where only a point is a decimal
+// separator ("0,7" reads 0); not a finite number -> 0.
+float toNumberPointF(const QString &text);
 
 // Loss band of a sum S with squared spreads Q: d = sqrt(Q) / (4 S) (0 when S
 // is 0); minimum (1 - 2d) S, maximum (1 + 2d) S.

@@ -119,6 +119,29 @@ SheetFormats sheetFormats()
     return f;
 }
 
+const QXlsx::Format &dataRowFormat(const SheetFormats &f, int i, int n)
+{
+    if (i == 0)
+        return f.fmtLRT;
+    return i == n - 1 ? f.fmtLRB : f.fmtLR;
+}
+
+void writeLevelRows(QXlsx::Document &doc, const SheetFormats &f, int firstLine, int labelColumn, int valueColumn,
+                    const QVector<LevelRow> &levels)
+{
+    for (int k = 0; k < levels.size(); ++k) {
+        const int line = firstLine + k;
+        const QXlsx::Format &fm = k == levels.size() - 1 ? f.fmtLRB : f.fmtLR;
+        const LevelRow &l = levels.at(k);
+        doc.write(line, labelColumn, l.label, f.fmtNB);
+        doc.write(line, valueColumn, l.mn, fm);
+        doc.write(line, valueColumn + 1, l.mean, fm);
+        doc.write(line, valueColumn + 2, l.mx, fm);
+    }
+    if (!levels.isEmpty())
+        doc.write(firstLine, 1, QStringLiteral("В том числе потери, отнесенные к уровню :"), f.fmtNB);
+}
+
 int removeMergedRanges(QXlsx::Document &doc, const SheetArea &area)
 {
     const QXlsx::CellRange all(area.firstLine, area.firstColumn, 1048576, area.lastColumn);

@@ -1,6 +1,7 @@
 #pragma once
 // The report workbook "Tavel-<enterprise>.<period>.<year>.xlsx" and the frame
 // every module sheet is written in.
+#include "calcresult.h"
 #include "qxlsx.h"
 
 #include <QString>
@@ -46,6 +47,19 @@ int removeMergedRanges(QXlsx::Document &doc, const SheetArea &area);
 // earlier, longer write is left. Returns the last line written.
 int clearColumns(QXlsx::Document &doc, const SheetArea &area, int from, int minLast, const QString &text,
                  const QXlsx::Format &format);
+
+// The format of data row i of the n rows of a module sheet's table: fmtLRT on
+// the first (also when it is the only one), fmtLRB on the last of several,
+// fmtLR between.
+const QXlsx::Format &dataRowFormat(const SheetFormats &f, int i, int n);
+
+// The level rows under a module sheet's total, one line per level from
+// `firstLine` down: the label in `labelColumn` with fmtNB, the minimum, mean
+// and maximum (as given) in the three columns from `valueColumn` with fmtLR
+// (fmtLRB on the last line), and in column 1 of the first line the caption
+// "В том числе потери, отнесенные к уровню :" with fmtNB.
+void writeLevelRows(QXlsx::Document &doc, const SheetFormats &f, int firstLine, int labelColumn, int valueColumn,
+                    const QVector<LevelRow> &levels);
 
 // Makes sure the report workbook exists (a copy of "Tavel-sostav.xlsx") and
 // returns its name. *templateMissing is set to whether it had to be copied and

@@ -1,6 +1,7 @@
 #include "tablemodule.h"
 
 #include "core/reportbook.h"
+#include "core/katalog.h"
 #include "core/textio.h"
 #include "htmlview.h"
 #include "qxlsx.h"
@@ -226,6 +227,16 @@ QStringList TableModule::fillItems(int column) const
             if (!all.contains(s))
                 all << s;
     return all;
+}
+
+int TableModule::readTypeList(const QString &fl, const QString &atr, const QString &token, QStringList &matr,
+                              const QString &errorLead)
+{
+    QString error;
+    if (core::readAttributeList(fl, atr, token, matr, &error) != core::ListRead::XmlError)
+        return 0;
+    QMessageBox::warning(nullptr, QStringLiteral("Ошибка"), errorLead + error);
+    return 1;
 }
 
 QStringList TableModule::insertItems(int column) const
@@ -566,14 +577,7 @@ bool TableModule::calculate(const Road &road)
     }
     m_calculated = true;
 
-    auto sheet = [&] {
-        QString book;
-        const core::SheetWrite w = core::writeModuleSheet(m_ctx.nob, m_ctx.ao, m_ctx.tper, m_ctx.god,
-                                                          m_desc.sheetName, core::SheetHeader::Table,
-                                                          road.fillSheet, &book);
-        if (w != core::SheetWrite::Ok)
-            info(core::sheetWriteMessage(w, book, m_desc.sheetName));
-    };
+    auto sheet = [&] { writeSheet(road.fillSheet); };
     auto page = [&] {
         if (road.page)
             showReport(road.page());
@@ -586,6 +590,17 @@ bool TableModule::calculate(const Road &road)
         page();
     }
     return true;
+}
+
+bool TableModule::writeSheet(const std::function<void(QXlsx::Document &doc)> &fill) const
+{
+    QString book;
+    const core::SheetWrite w = core::writeModuleSheet(m_ctx.nob, m_ctx.ao, m_ctx.tper, m_ctx.god, m_desc.sheetName,
+                                                      core::SheetHeader::Table, fill, &book);
+    if (w == core::SheetWrite::Ok)
+        return true;
+    info(core::sheetWriteMessage(w, book, m_desc.sheetName));
+    return false;
 }
 
 void TableModule::showReport(const core::ReportPage &page) const

@@ -126,6 +126,14 @@ public:
     // item of the insert and duplicate lists that it lacks, so that a value a
     // row can be given is shown again after reopening.
     QStringList fillItems(int column) const;
+    // lstip: fills `matr` with the attribute `atr` of every element `token`
+    // of the book `fl` (the transformer type list). A book that is not
+    // well-formed is reported in a warning box titled "Ошибка" without parent,
+    // `errorLead` + the reader's text, and 1 is returned; the names read
+    // before the fault stay. A book that cannot be opened leaves the list
+    // empty, without a message.
+    static int readTypeList(const QString &fl, const QString &atr, const QString &token, QStringList &matr,
+                            const QString &errorLead);
     QStringList insertItems(int column) const;
     QStringList dublItems(int column) const;
 
@@ -185,6 +193,9 @@ public:
     };
     // True when the results element was written.
     bool calculate(const Road &road);
+    // write_xls: the module sheet of the report workbook, selected, its header
+    // written and filled by `fill`; a failure is shown.
+    bool writeSheet(const std::function<void(QXlsx::Document &doc)> &fill) const;
     // A report page in the viewer, with the dialog as parent; returns when
     // the user closes it.
     void showReport(const core::ReportPage &page) const;

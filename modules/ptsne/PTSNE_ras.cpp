@@ -6,11 +6,7 @@
 #include "core/numbers.h"
 #include "core/periods.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QHash>
 #include <cmath>
-#include <memory>
 
 namespace tsn {
 
@@ -90,42 +86,12 @@ QString typeKey(const QString &tip)
 
 TrLookupFn bookLookup(const QString &fileName)
 {
-    // The file is read once, at the first call, and every (voltage, type)
-    // pair is looked up in it once: the table's rows repeat a few types, and
-    // nothing can change the file while the calculation runs. The calculation
-    // makes a new look-up each time, so it sees the file as it is then.
-    struct State {
-        bool read = false;
-        bool opened = false;
-        QString openError;
-        QByteArray bytes;
-        QHash<QString, TrLookup> done;
-    };
-    auto st = std::make_shared<State>();
-    return [st, fileName](const QString &unom, const QString &tip) {
-        if (!st->read) {
-            st->read = true;
-            QFile f(fileName);
-            st->opened = f.open(QIODevice::ReadOnly);
-            if (st->opened)
-                st->bytes = f.readAll();
-            else
-                st->openError = f.errorString();
-        }
+    // The book is read once per calculation and every (voltage, type) pair
+    // looked up in it once (core::trBookLookup); here only the messages.
+    const core::TrLookupFn book = core::trBookLookup(fileName);
+    return [book, fileName](const QString &unom, const QString &tip) {
+        const core::TrLookup k = book(unom, tip);
         TrLookup r;
-        if (!st->opened) {
-            r.status = TrLookup::CannotOpen;
-            r.message = QStringLiteral("Невозможно открыть справочник трансформаторов %1 (ptsne): %2")
-                            .arg(fileName, st->openError);
-            return r;
-        }
-        const QString key = unom + QLatin1Char('\n') + tip;
-        const auto it = st->done.constFind(key);
-        if (it != st->done.constEnd())
-            return it.value();
-        QBuffer buf(&st->bytes);
-        buf.open(QIODevice::ReadOnly);
-        const core::TrLookup k = core::lookupTransformer(&buf, unom, tip);
         switch (k.status) {
         case core::TrLookup::Found:
             r.status = TrLookup::Found;
@@ -133,17 +99,20 @@ TrLookupFn bookLookup(const QString &fileName)
             r.p.pxx = k.params.pxx;
             r.p.s = k.params.s;
             break;
+        case core::TrLookup::NotOpened:
+            r.status = TrLookup::CannotOpen;
+            r.message = QStringLiteral("Невозможно открыть справочник трансформаторов %1 (ptsne): %2")
+                            .arg(fileName, k.errorText);
+            break;
         case core::TrLookup::XmlError:
             r.status = TrLookup::XmlError;
             r.message = QStringLiteral("Ошибка при чтении справочника тр-ов (ptsne)") + k.errorText;
             break;
-        case core::TrLookup::NotOpened:
         case core::TrLookup::NotFound:
             r.status = TrLookup::NotFound;
             r.message = QStringLiteral("В справочнике тр-ов с UNOM  ") + unom + QStringLiteral(" нет тр-ра ") + tip;
             break;
         }
-        st->done.insert(key, r);
         return r;
     };
 }

@@ -34,15 +34,7 @@ ptsne::ptsne(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget
     rezNom = rez + QString::number(nom);
     flRez = rezNom + QStringLiteral(".xml");
 
-    ModuleContext ctx;
-    ctx.dialog = this;
-    ctx.nom = nom;
-    ctx.nob = nob;
-    ctx.god = god;
-    ctx.tper = tper;
-    ctx.ao = ao;
-    ctx.prefix = nmp;
-    tm = new TableModule(ptsnedesc::desc(), ui->view, ctx, this);
+    tm = new TableModule(ptsnedesc::desc(), ui->view, {this, nom, nob, god, tper, ao, nmp}, this);
 
     if (!tm->moveLegacy())
         return; // the table keeps the form's empty row
@@ -71,10 +63,8 @@ void ptsne::rdFromXML(QString fl)
 
 void ptsne::lstip(QString fl, QString atr, QString token, QStringList &matr)
 {
-    QString error;
-    if (core::readAttributeList(fl, atr, token, matr, &error) == core::ListRead::XmlError)
-        QMessageBox::warning(nullptr, QStringLiteral("Ошибка"),
-                             QStringLiteral("Ошибка чтения справочника трансформаторов %1: %2").arg(fl, error));
+    TableModule::readTypeList(fl, atr, token, matr,
+                              QStringLiteral("Ошибка чтения справочника трансформаторов %1: ").arg(fl));
 }
 
 void ptsne::empty_row()
@@ -196,10 +186,7 @@ QString ptsne::com_xls()
 
 void ptsne::write_xls()
 {
-    QString book;
-    const core::SheetWrite w = tsn::writeSheet(nob, ao, tper, god, rasRows, rasRez, &book);
-    if (w != core::SheetWrite::Ok)
-        tm->info(core::sheetWriteMessage(w, book, tsn::sheetName()));
+    tm->writeSheet([this](QXlsx::Document &doc) { tsn::fillSheet(doc, rasRows, rasRez); });
 }
 
 void ptsne::wrHtml()

@@ -4,8 +4,8 @@
 // "Расчет" button answered.
 #include "core/globals.h"
 #include "modalanswer.h"
-#include "tabledialog.h"
 #include "ptsne.h"
+#include "tabledialog.h"
 #include "testdir.h"
 
 #include <QDomDocument>
@@ -24,32 +24,19 @@ const int kNom = 3;
 const int kGod = 2024;
 const int kTper = 5;
 
-inline QByteArray cp1251(const QString &s)
-{
-    return QTextCodec::codecForName("windows-1251")->fromUnicode(s);
-}
+const QStringList kLeads = {" NAME = ", " UNOM = ", " TIP = ", " ST = ", " KZ = ",
+                            " TG = ",   " W = ",    " UNOM2 = ", " OTKL = "};
 
 // One input ROW line, piece by piece as the file layout gives it.
 inline QString rowLine(const QStringList &cells, int i, int nom = kNom, int tper = kTper, int god = kGod)
 {
-    static const QStringList leads = {" NAME = ", " UNOM = ", " TIP = ",   " ST = ",  " KZ = ",
-                                      " TG = ",   " W = ",    " UNOM2 = ", " OTKL = "};
-    QString s = " <ROW NOM= '" + QString::number(nom) + "' ";
-    for (int c = 0; c < leads.size(); ++c)
-        s += leads.at(c) + "'" + cells.value(c) + "' ";
-    s += " MEC= '" + QString::number(tper) + "' ";
-    s += " GOD= '" + QString::number(god) + "'> " + QString::number(i + 1) + "</ROW>";
-    return s;
+    return inputRowLine(kLeads, cells, i, nom, tper, god);
 }
 
 // A whole input file: declaration, ROOT, rows, every line ended by CR LF.
 inline QByteArray inputFile(const QList<QStringList> &rows, int tper = kTper, int god = kGod)
 {
-    QString s = "<?xml version = '1.0' encoding='Windows-1251'?>\r\n<ROOT>\r\n";
-    for (int i = 0; i < rows.size(); ++i)
-        s += rowLine(rows.at(i), i, kNom, tper, god) + "\r\n";
-    s += "</ROOT>\r\n";
-    return cp1251(s);
+    return inputFileBytes("<?xml version = '1.0' encoding='Windows-1251'?>", kLeads, rows, kNom, tper, god);
 }
 
 const QStringList rowA = {"ПС Север", "10", "TM-1000", "НН", "0.7", "0.5", "200", "35", "0"};
@@ -72,16 +59,6 @@ using Dlg = TableDlg<ptsne>;
 inline Dlg openDialog(int nom = kNom, int tper = kTper, int god = kGod)
 {
     return openTableDialog<ptsne>(nom, tper, god);
-}
-
-inline QDomElement resultsElement(const QString &file, const QString &name)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    static QDomDocument doc;
-    doc.setContent(&f);
-    return doc.documentElement().firstChildElement(name);
 }
 
 const QStringList names31 = {"ptsne",   "ptsnemn",   "ptsnemx",   "ptsne6",   "ptsnemn6",   "ptsnemx6",

@@ -545,7 +545,7 @@ void TestPtsne::saveYesWritesFileAndBackup()
         " <ROW NOM= '3'  NAME = 'Новый'  UNOM = '6'  TIP = 'TM-1000'  ST = 'НН'  KZ = '0.7'  TG = '0.5'  W = '200'  "
         "UNOM2 = '6-20'  OTKL = '0'  MEC= '5'  GOD= '2024'> 3</ROW>\r\n"
         "</ROOT>\r\n";
-    QCOMPARE(TestDir::readAll("ptsne3.xml"), cp1251(expected));
+    QCOMPARE(TestDir::readAll("ptsne3.xml"), toCp1251(expected));
     QCOMPARE(TestDir::readAll("ptsne3B.xml"), old);
 
     // Read back: the name comes back as typed.
@@ -567,7 +567,7 @@ void TestPtsne::saveYesWithoutOldFile()
         dlg.close();
     }
     QCOMPARE(TestDir::readAll("ptsne3.xml"),
-             cp1251("<?xml version = '1.0' encoding='Windows-1251'?>\r\n<ROOT>\r\n"
+             toCp1251("<?xml version = '1.0' encoding='Windows-1251'?>\r\n<ROOT>\r\n"
                     " <ROW NOM= '3'  NAME = 'Новая'  UNOM = '10'  TIP = 'TM-1000'  ST = ''  KZ = '0.7'  TG = '0.5'  "
                     "W = '200'  UNOM2 = '35'  OTKL = '0'  MEC= '5'  GOD= '2024'> 1</ROW>\r\n</ROOT>\r\n"));
     QVERIFY(!QFile::exists("ptsne3B.xml")); // no old file, no backup
@@ -640,12 +640,12 @@ void TestPtsne::zeroingOnlyPtsne()
     Dlg dlg = openDialog();
     dlg.click("pbNull");
     QCOMPARE(ans.seen().size(), 0);
-    const QDomElement p = resultsElement("rez3.xml", "PTSNE");
+    const QDomElement p = readResultsElement("rez3.xml", "PTSNE");
     QVERIFY(!p.isNull());
     for (const QString &n : names31)
         QCOMPARE(p.attribute(n, "missing"), QStringLiteral("0"));
     QCOMPARE(p.attribute("other"), QStringLiteral("7"));
-    const QDomElement b = resultsElement("rez3.xml", "PBC");
+    const QDomElement b = readResultsElement("rez3.xml", "PBC");
     QCOMPARE(b.attribute("pbc"), QStringLiteral("12.50"));
     QCOMPARE(b.attribute("pbcmn"), QStringLiteral("11.00"));
     QCOMPARE(dlg.view->rowCount(), 1); // the table is not touched
@@ -694,7 +694,7 @@ void TestPtsne::archiveAfterCalculation()
     QVERIFY(lines.at(4).startsWith(" <REZ ptsne= '"));
     QVERIFY(lines.at(4).endsWith("'> </REZ>"));
     // The totals are those of the results element.
-    const QDomElement p = resultsElement("rez3.xml", "PTSNE");
+    const QDomElement p = readResultsElement("rez3.xml", "PTSNE");
     for (const QString &n : names31) {
         const QString piece = " " + n + "= '";
         const int at = lines.at(4).indexOf(piece);

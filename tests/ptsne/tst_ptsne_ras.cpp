@@ -91,7 +91,7 @@ QByteArray expectedArchive(const Table &rows, const QStringList &perRow, const Q
     for (int k = 0; k < names31.size(); ++k)
         rez += " " + names31.at(k) + "= '" + rezShort.at(k) + (k + 1 < names31.size() ? "' " : "'> </REZ>");
     lines << rez << "</ROOT>";
-    return cp1251(lines.join("\r\n") + "\r\n");
+    return toCp1251(lines.join("\r\n") + "\r\n");
 }
 
 // Merged ranges of the sheet below its header rows.
@@ -104,14 +104,6 @@ int mergedBelowHeader(const QXlsx::Document &doc)
     return n;
 }
 
-// Every file of the working directory with its bytes.
-QMap<QString, QByteArray> snapshot()
-{
-    QMap<QString, QByteArray> out;
-    for (const QString &n : QDir().entryList(QDir::Files))
-        out.insert(n, TestDir::readAll(n));
-    return out;
-}
 
 // Runs "Расчет" and keeps what the report viewer shows.
 struct PageSeen {
@@ -394,7 +386,7 @@ void TestPtsneRas::stops()
     ModalAnswerer ans;
     Dlg dlg = openDialog();
     QCOMPARE(dlg.view->rowCount(), 2);
-    const QMap<QString, QByteArray> before = snapshot();
+    const QMap<QString, QByteArray> before = dirSnapshot();
 
     ans.press(QMessageBox::Ok);
     dlg.click("ptsne_ras");
@@ -413,7 +405,7 @@ void TestPtsneRas::stops()
     QVERIFY2(!box.text.contains("inf") && !box.text.contains("nan"), qPrintable(box.text));
 
     // Nothing written: results file, workbook, page, archive.
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(dirSnapshot(), before);
 
     // And the archive is refused.
     ans.clear();
@@ -421,7 +413,7 @@ void TestPtsneRas::stops()
     dlg.click("pb_warh");
     QCOMPARE(ans.seen().size(), 1);
     QCOMPARE(ans.seen().at(0).text, kNotice);
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(dirSnapshot(), before);
 }
 
 QTEST_MAIN(TestPtsneRas)
