@@ -6,6 +6,8 @@
 #include "core/numbers.h"
 #include "core/tablefile.h"
 #include "pit_desc.h"
+#include "ptdgr_desc.h"
+#include "ptr_desc.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -108,28 +110,45 @@ private slots:
         QVERIFY(m.rows.isEmpty());
     }
 
-    // The instrument-transformer module's own archive writer, read back.
-    void pitWriterRoundTrip()
+    // The modules' own archive writers, read back and shown.
+    void writerRoundTrip_data()
     {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QStringList>("cells"); // the module's table row
+        QTest::addColumn<QStringList>("shown"); // the single-period report row
+        QTest::newRow("pit") << "pit" << QStringList{"Ввод <1> & 'Б'", "ТТ", "4", "110", "110"}
+                             << QStringList{"1", "Ввод &lt;1&gt; &amp; &#39;Б&#39;", "ТТ", "4", "110", "110",
+                                            "0.30", "0.37", "0.45"};
+        QTest::newRow("ptr") << "ptr"
+                             << QStringList{"ПС-1", "РБК", "10", "630", "2.50", "0.60", "2", "0.50", "0.5", "200", "35"}
+                             << QStringList{"1", "ПС-1", "РБК", "10", "630", "2.5", "2", "0.5", "0.5", "35", "200",
+                                            "0.30", "0.37", "0.45"};
+        QTest::newRow("ptdgr") << "ptdgr" << QStringList{"ДГР-1", "10", "TM-100", "2", "3", "35"}
+                               << QStringList{"1", "ДГР-1", "TM-100", "10", "2", "3", "35", "0.30", "0.37", "0.45"};
+    }
+    void writerRoundTrip()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(QStringList, cells);
+        QFETCH(QStringList, shown);
         TestDir dir;
-        const core::ModuleDesc &m = pitdesc::desc();
-        const core::Rows rows{{"Ввод <1> & 'Б'", "ТТ", "4", "110", "110"}};
+        const core::ModuleDesc &m = prefix == "pit" ? pitdesc::desc()
+                                    : prefix == "ptr" ? ptrdesc::desc()
+                                                      : ptdgrdesc::desc();
         QVector<double> rez;
         for (int i = 0; i < m.archiveRezNames().size(); ++i)
             rez << 0.5 + i;
-        QVERIFY(core::writeArchiveFile("pit3_2024.5A.xml",
-                                       core::archiveFileBytes(m, 3, 5, 2024, core::savedRows(m, rows), {0.37},
-                                                              {0.3}, {0.45}, rez)));
-        const core::ArchiveView &v = *core::archiveView("pit");
-        const core::ArchiveFile a = core::readArchiveFile("pit3_2024.5A.xml", v.rowAttrs, v.rezNames);
+        const QString file = prefix + "3_2024.5A.xml";
+        QVERIFY(core::writeArchiveFile(file, core::archiveFileBytes(m, 3, 5, 2024, core::savedRows(m, {cells}),
+                                                                    {0.37}, {0.3}, {0.45}, rez)));
+        const core::ArchiveView &v = *core::archiveView(prefix);
+        const core::ArchiveFile a = core::readArchiveFile(file, v.rowAttrs, v.rezNames);
         QVERIFY(a.xmlError.isEmpty());
         QCOMPARE(a.rows.size(), 1);
-        QCOMPARE(a.rows.at(0), QStringList({"Ввод <1> & 'Б'", "ТТ", "4", "110", "110", "0.37", "0.30", "0.45"}));
-        for (int i = 0; i < v.rezNames.size(); ++i)
-            QCOMPARE(a.rez.value(v.rezNames.at(i)), core::shortest2(0.5 + m.archiveRezNames().indexOf(v.rezNames.at(i))));
-        const QStringList page = core::archivePeriodRows(v, a.rows, a.rez);
-        QCOMPARE(cellsAfter(page, "<tr>\n"),
-                 QStringList({"1", "Ввод &lt;1&gt; &amp; &#39;Б&#39;", "ТТ", "4", "110", "110", "0.30", "0.37", "0.45"}));
+        QVERIFY(a.haveRez);
+        for (const QString &n : v.rezNames)
+            QCOMPARE(a.rez.value(n), core::shortest2(0.5 + m.archiveRezNames().indexOf(n)));
+        QCOMPARE(cellsAfter(core::archivePeriodRows(v, a.rows, a.rez), "<tr>\n"), shown);
     }
 
     void periodPage_data()
