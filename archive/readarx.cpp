@@ -95,6 +95,17 @@ QString Readarx::archiveFile(int p) const
     return nmpNom + QLatin1Char('_') + yearText + QLatin1Char('.') + QString::number(p) + QStringLiteral("A.xml");
 }
 
+namespace {
+// " Ошибка readarx(<reader>) Error READ XML : " + the stream's description,
+// and the file it was reading.
+void xmlErrorBox(QWidget *parent, const QString &reader, const QString &error, const QString &fl)
+{
+    QMessageBox::information(parent, QString(),
+                             QStringLiteral(" Ошибка readarx(") + reader + QStringLiteral(") Error READ XML : ") + error +
+                                 QStringLiteral("\nФайл: ") + fl);
+}
+} // namespace
+
 bool Readarx::rdFromXML(const QString &fl)
 {
     rows.clear();
@@ -103,10 +114,7 @@ bool Readarx::rdFromXML(const QString &fl)
     core::ArchiveFile a = core::readArchiveFile(fl, view->rowAttrs, {});
     rows = std::move(a.rows);
     if (!a.xmlError.isEmpty())
-        QMessageBox::information(this, QString(),
-                                 QStringLiteral(" Ошибка readarx(rdFromXML_") + view->prefix +
-                                     QStringLiteral(") Error READ XML : ") + a.xmlError +
-                                     QStringLiteral("\nФайл: ") + fl);
+        xmlErrorBox(this, QStringLiteral("rdFromXML_") + view->prefix, a.xmlError, fl);
     return a.opened;
 }
 
@@ -120,10 +128,7 @@ bool Readarx::rdFromXmlArx(const QString &fl)
     if (a.haveRez)
         totals = std::move(a.rez);
     if (!a.xmlError.isEmpty())
-        QMessageBox::information(nullptr, QString(),
-                                 QStringLiteral(" Ошибка readarx(rdFromXmlArx_") + view->totalsReader +
-                                     QStringLiteral(") Error READ XML : ") + a.xmlError +
-                                     QStringLiteral("\nФайл: ") + fl);
+        xmlErrorBox(nullptr, QStringLiteral("rdFromXmlArx_") + view->totalsReader, a.xmlError, fl);
     return a.haveRez;
 }
 
