@@ -3,6 +3,7 @@
 #include "core/reportbook.h"
 #include "core/katalog.h"
 #include "core/textio.h"
+#include "core/xmlguard.h"
 #include "htmlview.h"
 #include "qxlsx.h"
 #include "readarx.h"
@@ -152,6 +153,45 @@ QString ModuleContext::flRez() const { return core::resultsFileName(nom); }
 // ---------------------------------------------------------------------------
 // TableModule
 
+// A sortable table places a row by the sorted column as soon as a cell of it
+// is set. While the module puts rows in, the sort is off (no sorted column),
+// and afterwards the header shows its sort again without sorting the rows:
+// they stay where they were put until the user clicks a header.
+namespace {
+class SortPause
+{
+public:
+    explicit SortPause(QTableWidget *view) : m_header(view->horizontalHeader())
+    {
+        m_on = view->isSortingEnabled();
+        if (!m_on)
+            return;
+        m_section = m_header->sortIndicatorSection();
+        m_order = m_header->sortIndicatorOrder();
+        setIndicator(-1);
+    }
+    ~SortPause()
+    {
+        if (m_on)
+            setIndicator(m_section);
+    }
+
+private:
+    void setIndicator(int section)
+    {
+        // The header tells the view nothing, so nothing is sorted.
+        const bool blocked = m_header->blockSignals(true);
+        m_header->setSortIndicator(section, m_order);
+        m_header->blockSignals(blocked);
+    }
+
+    QHeaderView *m_header;
+    bool m_on = false;
+    int m_section = -1;
+    Qt::SortOrder m_order = Qt::AscendingOrder;
+};
+} // namespace
+
 // Changes made by the module itself are reported once, at the end.
 class TableModule::Quiet
 {
@@ -188,6 +228,9 @@ TableModule::TableModule(const core::ModuleDesc &desc, QTableWidget *view, const
     connect(model, &QAbstractItemModel::rowsInserted, this, &TableModule::modelChanged);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &TableModule::modelChanged);
     connect(model, &QAbstractItemModel::modelReset, this, &TableModule::modelChanged);
+    // A sort by a header click moves rows: the losses of the last
+    // calculation no longer belong to the rows on screen.
+    connect(model, &QAbstractItemModel::layoutChanged, this, &TableModule::modelChanged);
 }
 
 void TableModule::modelChanged()
@@ -270,8 +313,7 @@ void TableModule::fill(const core::Rows &rows)
     Quiet q(this);
     const int ncol = m_desc.columns.size();
     const int n = rows.size();
-    const bool sorting = m_view->isSortingEnabled();
-    m_view->setSortingEnabled(false);
+    SortPause noSort(m_view);
     m_view->setUpdatesEnabled(false);
     m_view->setRowCount(0);
     m_view->setColumnCount(ncol);
@@ -314,7 +356,6 @@ void TableModule::fill(const core::Rows &rows)
     for (int c = 0; c < ncol; ++c)
         m_view->setColumnWidth(c, m_desc.columns.at(c).width);
     m_view->setUpdatesEnabled(true);
-    m_view->setSortingEnabled(sorting);
 }
 
 void TableModule::fillOrDefault(core::Rows rows)
@@ -338,6 +379,7 @@ void TableModule::insertRow()
 {
     {
         Quiet q(this);
+        SortPause noSort(m_view);
         const int cur = m_view->currentRow();
         const int pos = cur >= 0 ? cur + 1 : m_view->rowCount();
         m_view->insertRow(pos);
@@ -378,6 +420,7 @@ void TableModule::duplicateRow()
         return;
     {
         Quiet q(this);
+        SortPause noSort(m_view);
         QStringList texts;
         for (int c = 0; c < m_desc.columns.size(); ++c)
             texts << cellText(r, c);
@@ -477,7 +520,12 @@ bool TableModule::moveLegacy()
 core::Rows TableModule::readInput(const QString &fileName)
 {
     core::ReadResult r = core::readInputFile(m_desc, fileName);
-    if (!r.xmlError.isEmpty())
+    // A file that is there but was not read whole is kept safe: saving asks.
+    m_damagedInput = r.damaged() ? fileName : QString();
+    if (r.unopenable)
+        info(core::unopenableInputMessage(fileName, r.openError, m_desc.sourceWord),
+             m_desc.texts.readErrorWithParent);
+    else if (!r.xmlError.isEmpty())
         info(m_desc.readErrorText + r.xmlError, m_desc.texts.readErrorWithParent);
     return r.rows;
 }
@@ -500,9 +548,19 @@ bool TableModule::saveInput(const QString &stem)
              false);
         return false;
     }
+    if (!m_damagedInput.isEmpty() && m_damagedInput == input) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("ТАВЕЛ-ст"), core::keepDamagedQuestion(input),
+                        QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes)
+            return false;
+    }
     QString error;
-    if (core::writeInputFile(m_desc, stem, m_ctx.nom, m_ctx.tper, m_ctx.god, savedRows(), &error))
+    if (core::writeInputFile(m_desc, stem, m_ctx.nom, m_ctx.tper, m_ctx.god, savedRows(), &error)) {
+        if (m_damagedInput == input)
+            m_damagedInput.clear();
         return true;
+    }
     info(QStringLiteral("Ошибка записи файла %1. Прежний файл сохранен.\n%2").arg(input, error), false);
     return false;
 }
@@ -606,9 +664,9 @@ bool TableModule::writeSheet(const std::function<void(QXlsx::Document &doc)> &fi
     return false;
 }
 
-void TableModule::showReport(const core::ReportPage &page) const
+void TableModule::showReport(const core::ReportPage &page, bool topLevel) const
 {
-    HtmlView view(m_ctx.ao, m_ctx.nob, m_ctx.dialog);
+    HtmlView view(m_ctx.ao, m_ctx.nob, topLevel ? nullptr : m_ctx.dialog);
     view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
     view.exec(); // shown and run modally
 }
@@ -637,8 +695,15 @@ bool TableModule::confirmArchiveReplace(const QString &fileName)
 bool TableModule::writeArchive(const QString &arxStem, const QVector<double> &dw, const QVector<double> &dwmn,
                                const QVector<double> &dwmx, core::RoundFn round2)
 {
+    QString damaged;
     const QVector<double> totals =
-        core::readResults(m_ctx.flRez(), m_desc.element, m_desc.archiveReadNames(), round2);
+        core::readResults(m_ctx.flRez(), m_desc.element, m_desc.archiveReadNames(), round2, &damaged);
+    if (!damaged.isEmpty()) {
+        info(core::damagedResultsMessage(m_ctx.flRez(), damaged) +
+                 QStringLiteral("\nФайл архива не создан (%1)").arg(m_desc.sourceWord),
+             false);
+        return false;
+    }
     const QByteArray bytes =
         core::archiveFileBytes(m_desc, m_ctx.nom, m_ctx.tper, m_ctx.god, savedRows(), dw, dwmn, dwmx, totals);
     const QString name = arxStem + QStringLiteral(".xml");
