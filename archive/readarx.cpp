@@ -4,10 +4,10 @@
 #include "archivelist.h"
 #include "core/archivelisting.h"
 #include "core/numbers.h"
+#include "main/htmlview.h"
 #include "core/periods.h"
 
 #include <QMessageBox>
-#include <cmath>
 
 Readarx::Readarx(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QString &nmp_, QWidget *parent)
     : QDialog(parent), ui(new Ui::Readarx), nom(nom_), nob(nob_), god(god_), tper(tper_), ao(ao_), nmp(nmp_)
@@ -28,7 +28,13 @@ Readarx::~Readarx()
 
 void Readarx::listFiles()
 {
-    lsfl = core::listWorkingFiles({nmpNom + QLatin1Char('_') + QString::number(god) + QStringLiteral("*.xml")});
+    // Only names that "За период" builds itself are listed, so that every row
+    // opens the file it shows.
+    lsfl.clear();
+    for (const QString &fl :
+         core::listWorkingFiles({nmpNom + QLatin1Char('_') + QString::number(god) + QStringLiteral("*.xml")}))
+        if (core::archivePeriodOfName(fl, nmpNom, god) != 0)
+            lsfl << fl;
     arx::fillList(ui->lsper, lsfl);
 }
 
@@ -39,9 +45,9 @@ QString Readarx::lsv(QString fl)
 
 void Readarx::rasMnmx(double sr, double skv, double &mx, double &mn)
 {
-    const double d = sr == 0 ? 0 : std::sqrt(skv) / (4 * sr);
-    mn = (1 - 2 * d) * sr;
-    mx = (1 + 2 * d) * sr;
+    const core::Band b = core::lossBand(sr, skv);
+    mn = b.min;
+    mx = b.max;
 }
 
 double Readarx::round(double chislo, int n)
@@ -74,31 +80,121 @@ void Readarx::on_DelArh_clicked()
     mesGod = ui->lsper->currentItem() ? ui->lsper->currentItem()->text() : QString();
 }
 
+QString Readarx::archiveFile(int p) const
+{
+    return nmpNom + QLatin1Char('_') + yearText + QLatin1Char('.') + QString::number(p) + QStringLiteral("A.xml");
+}
+
+namespace {
+// " Ошибка readarx(<reader>) Error READ XML : " + the stream's description,
+// and the file it was reading.
+void xmlErrorBox(QWidget *parent, const QString &reader, const QString &error, const QString &fl)
+{
+    QMessageBox::information(parent, QString(),
+                             QStringLiteral(" Ошибка readarx(") + reader + QStringLiteral(") Error READ XML : ") + error +
+                                 QStringLiteral("\nФайл: ") + fl);
+}
+} // namespace
+
+bool Readarx::rdFromXML(const QString &fl)
+{
+    rows.clear();
+    if (!view)
+        return false;
+    core::ArchiveFile a = core::readArchiveFile(fl, view->rowAttrs, {});
+    rows = std::move(a.rows);
+    if (!a.xmlError.isEmpty())
+        xmlErrorBox(this, QStringLiteral("rdFromXML_") + view->prefix, a.xmlError, fl);
+    return a.opened;
+}
+
+bool Readarx::rdFromXmlArx(const QString &fl)
+{
+    // Nothing of a file read earlier is carried over.
+    totals.clear();
+    if (!view)
+        return false;
+    core::ArchiveFile a = core::readArchiveFile(fl, {}, view->rezNames);
+    if (a.haveRez)
+        totals = std::move(a.rez);
+    if (!a.xmlError.isEmpty())
+        xmlErrorBox(nullptr, QStringLiteral("rdFromXmlArx_") + view->totalsReader, a.xmlError, fl);
+    return a.haveRez;
+}
+
+void Readarx::showReport(const QString &title, const QString &caption)
+{
+    HtmlView hv(ao, nob, this);
+    hv.HtmlBody(title, caption, lastReport, QStringLiteral("html"));
+    hv.show();
+    hv.exec();
+}
+
+void Readarx::wrHtml_Arx()
+{
+    lastReport = core::archivePeriodRows(*view, rows, totals);
+    showReport(view->title, core::periodCaption(ttper, god));
+}
+
+void Readarx::wrHtml_Arx2()
+{
+    lastReport = core::archiveRangeRows(*view, range);
+    showReport(view->rangeTitle, core::rangeCaptionArchive(ftper, ttper, god));
+}
+
 void Readarx::on_rasArh_clicked()
 {
     if (ui->lsper->currentRow() < 0)
         return;
+    // The list holds only strict archive names, so the label always has a
+    // year and a period from 1 to 13.
     const QStringList parts = mesGod.split(QLatin1Char('/'));
-    bool ok = parts.size() == 2;
-    ttper = 0;
-    if (ok) {
-        QString p = parts.at(1);
-        p.chop(1);
-        ttper = p.toInt(&ok);
-        ok = ok && ttper >= 1 && ttper <= 13;
-    }
-    if (!ok) {
-        QMessageBox::information(nullptr, QStringLiteral(" "),
-                                 QStringLiteral("Имя файла архива не соответствует шаблону: ") + mesGod);
+    if (parts.size() != 2)
         return;
-    }
+    QString p = parts.at(1);
+    p.chop(1);
+    bool ok = false;
+    ttper = p.toInt(&ok);
+    if (!ok || ttper < 1 || ttper > 13)
+        return;
     if (ttper < ftper) {
         QMessageBox::information(nullptr, QStringLiteral(" "), QStringLiteral("Начальный месяц больше конечного месяца"));
         return;
     }
-    const QString what = ttper == ftper ? core::periodCaption(ttper, parts.at(0).toInt())
-                                        : core::rangeCaptionArchive(ftper, ttper, parts.at(0).toInt());
-    QMessageBox::information(nullptr, QStringLiteral(" "),
-                             QStringLiteral("Просмотр архива (") + what +
-                                 QStringLiteral(") будет доступен в следующей версии программы."));
+    view = core::archiveView(nmp);
+    if (!view)
+        return;
+    yearText = parts.at(0);
+
+    if (ttper == ftper) {
+        const QString f = archiveFile(ttper);
+        if (!rdFromXML(f)) {
+            totals.clear();
+            QMessageBox::information(this, QStringLiteral(" "),
+                                     QStringLiteral("Архивный файл ") + f +
+                                         QStringLiteral(" не удалось открыть. Отчет не сформирован."));
+            return;
+        }
+        if (!rdFromXmlArx(f))
+            QMessageBox::information(this, QStringLiteral(" "),
+                                     QStringLiteral("В архивном файле ") + f +
+                                         QStringLiteral(" нет итогов периода: они показаны пустыми."));
+        wrHtml_Arx();
+        return;
+    }
+
+    range = core::ArchiveRange{};
+    QStringList missing;
+    for (int per = ftper; per <= ttper; ++per) {
+        const QString f = archiveFile(per);
+        const bool got = rdFromXmlArx(f);
+        core::addRangePeriod(range, *view, per, yearText, got ? &totals : nullptr);
+        if (!got)
+            missing << range.rp.last() + QStringLiteral(" - ") + f;
+    }
+    if (!missing.isEmpty())
+        QMessageBox::information(this, QStringLiteral(" "),
+                                 QStringLiteral("Нет итогов в архиве за периоды (в сумму не вошли):\n") +
+                                     missing.join(QLatin1Char('\n')));
+    wrHtml_Arx2();
 }

@@ -1,0 +1,83 @@
+#pragma once
+// The archive views of the archive browser, without a window: one reader of
+// archive files, one range summation and one page writer, each driven by a
+// module's view description (which ROW attributes, which columns, captions
+// and titles). Texts read from a file are kept exactly as stored.
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace core {
+
+// How the range report shows the period quantity (`ssn`) in its total row.
+enum class RangeQty {
+    NotSummed,  // the "ВСЕГО:" caption spans the period and quantity columns
+    General6,   // summed, six significant digits, no trailing zeros (13)
+    Whole       // summed, fixed notation without decimals (117)
+};
+
+struct ArchiveView {
+    QString prefix;            // "pbc"
+    QStringList rowAttrs;      // ROW attributes in member order (v0, v1, ...)
+    QVector<int> reportOrder;  // members shown after the row number, in column order
+    QStringList rezNames;      // REZ attributes the totals reader takes
+    bool with04 = false;       // a 0.4 kV level (sdw1, sdwmn1, sdwmx1)
+    QString totalsReader = QStringLiteral("pbc"); // names the totals reader in its messages
+    QString head1;             // first header fragment
+    QString head2;             // second header row
+    QString totalHead;         // total row up to its values
+    bool totalQty = false;     // the stored ssn under the quantity column
+    QString totalEmpty;        // empty header cells after it
+    int levelSpan = 4;         // columns of the first level row's caption
+    QString title;             // single-period report title
+    QString rangeTitle;        // range report title
+    QString rangeQtyHead;      // range header of the quantity column
+    RangeQty rangeQty = RangeQty::NotSummed;
+};
+
+// The view of a module prefix; nullptr when the browser shows none for it.
+const ArchiveView *archiveView(const QString &prefix);
+
+// One row of an archive: its attributes in rowAttrs order, then DW1, DWMN1, DWMX1.
+using ArchiveRow = QStringList;
+
+struct ArchiveFile {
+    bool opened = false;       // false: missing or unreadable file
+    QString xmlError;          // non-empty: the stream stopped on this error
+    QVector<ArchiveRow> rows;  // every ROW, wherever it stands
+    bool haveRez = false;      // a REZ element was read
+    QHash<QString, QString> rez; // the last REZ's texts by name (missing: empty)
+};
+
+// Reads an archive file as an XML stream (the declaration's encoding is
+// honoured). Rows and totals read before an XML error are kept. Empty
+// rowAttrs or rezNames skip that part.
+ArchiveFile readArchiveFile(const QString &fileName, const QStringList &rowAttrs, const QStringList &rezNames);
+
+// A text of an archive as a number: "." is the decimal point, a text that is
+// no number counts 0.
+double archiveNumber(const QString &text);
+
+// Range lists and level sums. Levels: 0 = 0.4 kV, 1 = 6-20, 2 = 35,
+// 3 = 110, 4 = 220 kV; each (minimum, mean, maximum).
+struct ArchiveRange {
+    QStringList rp, rasx, mnpot, srpot, mxpot;
+    double lev[5][3] = {};
+};
+
+// Adds period p of a range: its label p + "/" + yearText and the totals
+// (nullptr: the period has none; its lists get empty entries, its sums 0).
+void addRangePeriod(ArchiveRange &range, const ArchiveView &v, int p, const QString &yearText,
+                    const QHash<QString, QString> *rez);
+
+// The report rows of a single period and of a range.
+QStringList archivePeriodRows(const ArchiveView &v, const QVector<ArchiveRow> &rows,
+                              const QHash<QString, QString> &rez);
+QStringList archiveRangeRows(const ArchiveView &v, const ArchiveRange &range);
+
+// Strict archive file names: stem + "_" + year + "." + period (1..13, no
+// leading zero) + "A.xml"; 0 when the name is not one.
+int archivePeriodOfName(const QString &fileName, const QString &stem, int god);
+
+} // namespace core
