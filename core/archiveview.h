@@ -17,6 +17,13 @@ enum class RangeQty {
     Whole       // summed, fixed notation without decimals (117)
 };
 
+// The shape of a view's pages.
+enum class ArchiveLayout {
+    Losses,          // table rows, loss totals, level rows, a loss band over a range
+    AuxTransformers, // ptsne: consumption by metered side and level, plain range sums
+    AuxNeeds         // sne: the normative components of the period, no table rows
+};
+
 struct ArchiveView {
     QString prefix;            // "pbc"
     QStringList rowAttrs;      // ROW attributes in member order (v0, v1, ...)
@@ -34,6 +41,9 @@ struct ArchiveView {
     QString rangeTitle;        // range report title
     QString rangeQtyHead;      // range header of the quantity column
     RangeQty rangeQty = RangeQty::NotSummed;
+    bool lineRange = false;    // range: the period cell spans two columns, no quantity column
+    ArchiveLayout layout = ArchiveLayout::Losses;
+    QString totalsErrorLabel;  // non-empty: the totals reader's XML error text before the description
 };
 
 // The view of a module prefix; nullptr when the browser shows none for it.
@@ -64,10 +74,13 @@ double archiveNumber(const QString &text);
 struct ArchiveRange {
     QStringList rp, rasx, mnpot, srpot, mxpot;
     double lev[5][3] = {};
+    QStringList low;           // ptsne: the loss of the low-side metered transformers
+    double qty[5] = {};        // ptsne: the consumption of each level
 };
 
 // Adds period p of a range: its label p + "/" + yearText and the totals
-// (nullptr: the period has none; its lists get empty entries, its sums 0).
+// (nullptr: the period has none; its lists get empty entries, its sums 0;
+// a ptsne period shows 0.00 for its losses, an sne period an empty value).
 void addRangePeriod(ArchiveRange &range, const ArchiveView &v, int p, const QString &yearText,
                     const QHash<QString, QString> *rez);
 
