@@ -195,7 +195,7 @@ private slots:
     void ptsneRangeHalf()
     {
         const core::ArchiveView &v = ptsneView();
-        const QHash<QString, QString> p = hashOf({{"ssn", "0.25"}, {"sdw21", "0.125"}});
+        const QHash<QString, QString> p = hashOf({{"ssn", "0.375"}, {"sdw21", "0.25"}});
         core::ArchiveRange range;
         core::addRangePeriod(range, v, 1, "2024", &p);
         QCOMPARE(cellsAfter(core::archiveRangeRows(v, range),
