@@ -137,34 +137,45 @@ void addRangePeriod(ArchiveRange &range, const ArchiveView &v, int p, const QStr
 
 namespace {
 
-// ptsne: each row's consumption by its metered side, the summaries by side,
-// the consumption and its levels. Numbers missing or unreadable count 0.
+// The table rows: the row number, the members of reportOrder, the row's losses.
+void addTableRows(QStringList &out, const ArchiveView &v, const QVector<ArchiveRow> &rows)
+{
+    const int n = v.rowAttrs.size();
+    for (int i = 0; i < rows.size(); ++i) {
+        const ArchiveRow &r = rows.at(i);
+        out << QStringLiteral("<tr>\n");
+        addCell(out, QString::number(i + 1));
+        for (int c : v.reportOrder) {
+            if (c != kMeteredConsumption) {
+                addStored(out, r.value(c));
+                continue;
+            }
+            // The consumption is read as the calculation reads it (a decimal comma too).
+            const QString w = r.value(v.meteredMember);
+            const double dw = archiveNumber(r.value(n));
+            if (r.value(v.sideMember) == QStringLiteral("НН")) {
+                addValue(out, toNumber(w) + dw);
+                addStored(out, w);
+            } else {
+                addStored(out, w);
+                addValue(out, toNumber(w) - dw);
+            }
+        }
+        addStored(out, r.value(n + 1));
+        addStored(out, r.value(n));
+        addStored(out, r.value(n + 2));
+    }
+}
+
+// ptsne: the table rows, the summaries by metered side, the consumption and
+// its levels. Numbers missing or unreadable count 0.
 QStringList auxTransformerRows(const ArchiveView &v, const QVector<ArchiveRow> &rows,
                                const QHash<QString, QString> &rez)
 {
     QStringList out;
     out.reserve(8 + rows.size() * 46 + 96);
     out << v.head1 << v.head2;
-    const int n = v.rowAttrs.size();
-    for (int i = 0; i < rows.size(); ++i) {
-        const ArchiveRow &r = rows.at(i);
-        out << QStringLiteral("<tr>\n");
-        addCell(out, QString::number(i + 1));
-        for (int c : {0, 1, 2, 3, 5, 4, 6})
-            addStored(out, r.value(c));
-        // W is read as the calculation reads it (a decimal comma too).
-        const double w = toNumber(r.value(6));
-        const double dw = archiveNumber(r.value(n));
-        if (r.value(3) == QStringLiteral("НН")) {
-            addValue(out, w + dw);
-            addStored(out, r.value(6));
-        } else {
-            addStored(out, r.value(6));
-            addValue(out, w - dw);
-        }
-        for (int c : {7, 8, n + 1, n, n + 2})
-            addStored(out, r.value(c));
-    }
+    addTableRows(out, v, rows);
     const double s = rezNumber(rez, "ssn");
     const double sdw = rezNumber(rez, "sdw"), sdw11 = rezNumber(rez, "sdw11"), sdw21 = rezNumber(rez, "sdw21");
     const double ssn1 = rezNumber(rez, "ssn1"), ssn2 = rezNumber(rez, "ssn2");
@@ -310,17 +321,7 @@ QStringList archivePeriodRows(const ArchiveView &v, const QVector<ArchiveRow> &r
     QStringList out;
     out.reserve(8 + rows.size() * (1 + 3 * (v.reportOrder.size() + 4)) + 64);
     out << v.head1 << v.head2;
-    const int n = v.rowAttrs.size();
-    for (int i = 0; i < rows.size(); ++i) {
-        const ArchiveRow &r = rows.at(i);
-        out << QStringLiteral("<tr>\n");
-        addCell(out, QString::number(i + 1));
-        for (int c : v.reportOrder)
-            addStored(out, r.value(c));
-        addStored(out, r.value(n + 1));
-        addStored(out, r.value(n));
-        addStored(out, r.value(n + 2));
-    }
+    addTableRows(out, v, rows);
     out << v.totalHead;
     if (v.totalQty)
         addStored(out, rez.value(QStringLiteral("ssn")));

@@ -24,10 +24,18 @@ enum class ArchiveLayout {
     AuxNeeds         // sne: the normative components of the period, no table rows
 };
 
+// In a reportOrder: the consumption with and without the row's loss, by the
+// metered side: on "НН" the computed sum, then the stored text; otherwise
+// the stored text, then the computed difference.
+constexpr int kMeteredConsumption = -1;
+
 struct ArchiveView {
     QString prefix;            // "pbc"
     QStringList rowAttrs;      // ROW attributes in member order (v0, v1, ...)
-    QVector<int> reportOrder;  // members shown after the row number, in column order
+    QVector<int> reportOrder;  // members shown after the row number, in column order;
+                               // kMeteredConsumption: two consumption cells
+    int sideMember = -1;       // with kMeteredConsumption: the metered side ("НН" or another)
+    int meteredMember = -1;    // with kMeteredConsumption: the metered consumption
     QStringList rezNames;      // REZ attributes the totals reader takes
     bool with04 = false;       // a 0.4 kV level (sdw1, sdwmn1, sdwmx1)
     QString totalsReader = QStringLiteral("pbc"); // names the totals reader in its messages

@@ -182,6 +182,10 @@ QVector<ArchiveView> makeViews()
     ptsne.prefix = QStringLiteral("ptsne");
     ptsne.layout = ArchiveLayout::AuxTransformers;
     ptsne.rowAttrs = QStringList{"NAME", "UNOM", "TIP", "ST", "KZ", "TG", "W", "UNOM2", "OTKL"};
+    // The tangent before the fill factor, as the headers stand.
+    ptsne.reportOrder = {0, 1, 2, 3, 5, 4, 6, kMeteredConsumption, 7, 8};
+    ptsne.sideMember = 3;
+    ptsne.meteredMember = 6;
     for (const char *lv : {"", "6", "35", "110", "220"})
         ptsne.rezNames << QStringLiteral("ptsne") + QLatin1String(lv) << QStringLiteral("ptsnemn") + QLatin1String(lv)
                        << QStringLiteral("ptsnemx") + QLatin1String(lv);

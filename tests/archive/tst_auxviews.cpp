@@ -1,7 +1,7 @@
 // The archive views of the auxiliary-consumption module (consumption by
 // metered side and level, plain range sums) and of the auxiliary-needs
 // dialog (the normative components of a period).
-#include "arxfixture.h"
+#include "arxcells.h"
 #include "core/archiveview.h"
 #include "core/globals.h"
 #include "core/tablefile.h"
@@ -11,34 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-// The texts of the value cells that follow fragment `at` (the first fragment
-// starting with it), up to the next fragment that is no cell.
-QStringList cellsAfter(const QStringList &rows, const QString &at)
-{
-    QStringList out;
-    int i = 0;
-    while (i < rows.size() && !rows.at(i).startsWith(at))
-        ++i;
-    for (++i; i + 2 < rows.size() && (rows.at(i) == s3 || rows.at(i).startsWith("<td>")); ) {
-        if (rows.at(i) == s3) {
-            out << rows.at(i + 1);
-            i += 3;
-        } else {
-            out << "|";  // an empty cell
-            ++i;
-        }
-    }
-    return out;
-}
-
-QHash<QString, QString> hashOf(const Attrs &a)
-{
-    QHash<QString, QString> h;
-    for (const auto &p : a)
-        h.insert(p.first, p.second);
-    return h;
-}
 
 const core::ArchiveView &ptsneView()
 {

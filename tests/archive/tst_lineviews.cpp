@@ -1,7 +1,7 @@
 // The archive views of the four line modules: files written by each module's
 // own archive writer read back and shown, their total and level rows, and the
 // line range variant (the period cell over two columns, no quantity).
-#include "arxfixture.h"
+#include "arxcells.h"
 #include "core/archiveview.h"
 #include "core/globals.h"
 #include "core/tablefile.h"
@@ -24,27 +24,6 @@ const core::ModuleDesc &descOf(const QString &prefix)
     if (prefix == "pk")
         return pkdesc::desc();
     return pgdesc::desc();
-}
-
-// The texts of the value cells that follow fragment `at` (the first fragment
-// starting with it), up to the next fragment that is no cell.
-QStringList cellsAfter(const QStringList &rows, const QString &at)
-{
-    QStringList out;
-    int i = 0;
-    while (i < rows.size() && !rows.at(i).startsWith(at))
-        ++i;
-    for (++i; i + 2 < rows.size() && rows.at(i) == s3; i += 3)
-        out << rows.at(i + 1);
-    return out;
-}
-
-QHash<QString, QString> rezHash(const Attrs &a)
-{
-    QHash<QString, QString> h;
-    for (const auto &p : a)
-        h.insert(p.first, p.second);
-    return h;
 }
 
 } // namespace
@@ -156,8 +135,8 @@ private slots:
         const core::ArchiveView &v = *core::archiveView(prefix);
         QCOMPARE(v.rangeTitle, rangeTitle);
         // A quantity in the file is neither shown nor summed.
-        const QHash<QString, QString> r1 = rezHash(rezOf("9", "10", "11", "7"));
-        const QHash<QString, QString> r2 = rezHash(rezOf("18", "20", "22", "7"));
+        const QHash<QString, QString> r1 = hashOf(rezOf("9", "10", "11", "7"));
+        const QHash<QString, QString> r2 = hashOf(rezOf("18", "20", "22", "7"));
         core::ArchiveRange range;
         core::addRangePeriod(range, v, 4, "2024", &r1);
         core::addRangePeriod(range, v, 5, "2024", nullptr);
@@ -176,8 +155,8 @@ private slots:
     void rangeOfZeros()
     {
         const core::ArchiveView &v = *core::archiveView("ptukl");
-        const QHash<QString, QString> r1 = rezHash(rezOf("-1", "0", "1", ""));
-        const QHash<QString, QString> r2 = rezHash(rezOf("1", "0", "-1", ""));
+        const QHash<QString, QString> r1 = hashOf(rezOf("-1", "0", "1", ""));
+        const QHash<QString, QString> r2 = hashOf(rezOf("1", "0", "-1", ""));
         core::ArchiveRange range;
         core::addRangePeriod(range, v, 1, "2024", &r1);
         core::addRangePeriod(range, v, 2, "2024", &r2);
