@@ -54,6 +54,17 @@ QString thCell(const char *attr, int value, const QString &text)
     return thCell(QLatin1String(attr), QString::number(value), text);
 }
 
+QString thCell(const char *attr1, int value1, const char *attr2, int value2, const QString &text,
+               const QString &beforeClose)
+{
+    return QStringLiteral("<th %1=\"%2\" %3=\"%4\"")
+               .arg(QLatin1String(attr1))
+               .arg(value1)
+               .arg(QLatin1String(attr2))
+               .arg(value2) +
+           beforeClose + QLatin1Char('>') + text + QStringLiteral("</th>");
+}
+
 void addLevelRows(QStringList &rows, int captionColumns, const QVector<LevelRow> &levels)
 {
     for (int k = 0; k < levels.size(); ++k) {

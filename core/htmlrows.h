@@ -17,6 +17,11 @@ void addValue(QStringList &rows, double value);
 // A header cell: <th attr="value">text</th> (text as given).
 QString thCell(const QString &attr, const QString &value, const QString &text);
 QString thCell(const char *attr, int value, const QString &text);
+// A header cell with two span attributes in the order given:
+// <th a="1" b="2">text</th>; `beforeClose` goes just before the ">" (a page
+// may have a blank there).
+QString thCell(const char *attr1, int value1, const char *attr2, int value2, const QString &text,
+               const QString &beforeClose = QString());
 // The level rows closing a module page: "<tr>", a header cell over
 // `captionColumns` columns and as many rows as there are levels with
 // "<br>В том числе потери, отнесенные к уровню :", then for each level a

@@ -37,6 +37,12 @@ ColumnDesc comboColumn(const char *attr, const char *lead, const char *header, i
     return c;
 }
 
+ColumnDesc savedAs(ColumnDesc column, SaveKind kind)
+{
+    column.save = kind;
+    return column;
+}
+
 QString savedText(SaveKind kind, const QString &text)
 {
     bool ok = false;

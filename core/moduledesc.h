@@ -57,6 +57,9 @@ ColumnDesc comboColumn(const char *attr, const char *lead, const char *header, i
 ColumnDesc comboColumn(const char *attr, const char *lead, const char *header, int width, const char *defaultText,
                        const QStringList &items, const char *insertItem = "");
 
+// The column saved as `kind` says (a number column converted on saving).
+ColumnDesc savedAs(ColumnDesc column, SaveKind kind);
+
 // The cell text as the files get it (see SaveKind).
 QString savedText(SaveKind kind, const QString &text);
 

@@ -40,6 +40,10 @@ double roundFrac(double x, int n)
 {
     if (!std::isfinite(x))
         return 0.0;
+    // From 2^52 up every double is a whole number: the formula gives x
+    // itself, and the 64-bit integer part would overflow from 2^63.
+    if (std::fabs(x) >= 4503599627370496.0)
+        return x;
     const double k = x < 0 ? -1.0 : 1.0;
     const qint64 i = static_cast<qint64>(x); // toward zero
     const double f = x - static_cast<double>(i);
@@ -131,6 +135,32 @@ BandF lossBandF(double s, double q)
         b.max = static_cast<double>(hi) * s;
     }
     return b;
+}
+
+FloatBand lossBandSingle(float s, float q)
+{
+    FloatBand b;
+    b.mean = s;
+    float d = 0.0f;
+    if (s != 0.0f)
+        d = static_cast<float>(std::sqrt(static_cast<double>(q)) / static_cast<double>(4.0f * s));
+    b.min = (1.0f - 2.0f * d) * s;
+    b.max = (1.0f + 2.0f * d) * s;
+    return b;
+}
+
+void SumF::add(double dw, float spread2)
+{
+    s = static_cast<float>(static_cast<double>(s) + dw);
+    q = q + spread2;
+    const FloatBand b = lossBandSingle(s, q);
+    mn = b.min;
+    mx = b.max;
+}
+
+bool SumF::finite() const
+{
+    return std::isfinite(s) && std::isfinite(mn) && std::isfinite(mx) && std::isfinite(q);
 }
 
 } // namespace core

@@ -55,6 +55,25 @@ struct BandF {
     double mean = 0, min = 0, max = 0;
 };
 BandF lossBandF(double s, double q);
+// The band of a sum kept in single precision (the compensator and reactor
+// modules): d = 0 when S is 0, otherwise sqrt(Q) in double precision over 4 S
+// in single precision, the quotient held in single precision; minimum
+// (1 - 2d) S and maximum (1 + 2d) S formed in single precision. For S > 0 the
+// figures are lossBandF's held in single precision; a negative S keeps the
+// formula (its band stays around S).
+struct FloatBand {
+    float mean = 0, min = 0, max = 0;
+};
+FloatBand lossBandSingle(float s, float q);
+// A sum kept in single precision with its squared spreads and its band
+// (lossBandSingle), worked out again after every row that adds to it.
+struct SumF {
+    float s = 0, mn = 0, mx = 0, q = 0;
+    // Adds a row's loss (the sum formed in double, held in single) and its
+    // squared spread.
+    void add(double dw, float spread2);
+    bool finite() const;
+};
 
 // A value as a text stream writes a double by default: at most six
 // significant digits, no trailing zeros, exponent form from 1e+06 and below

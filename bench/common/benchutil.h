@@ -1,9 +1,14 @@
 #pragma once
 // Figures of the benchmark programs: a process's memory from /proc and the
 // time since a timer's last reading.
+#include <QApplication>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QString>
+
+#include "core/globals.h"
 
 namespace bench {
 
@@ -25,6 +30,43 @@ inline double ms(QElapsedTimer &t)
     const double v = t.nsecsElapsed() / 1e6;
     t.restart();
     return v;
+}
+
+// A module dialog of enterprise `nom` built as the main window builds it
+// ("Южные ЭС", the program title), shown without its application modality
+// and painted once.
+template <class D>
+D *openShown(int nom, int tper, int god)
+{
+    QString nob = QStringLiteral("Южные ЭС");
+    QString ao = QString::fromUtf8(core::programTitle);
+    auto *d = new D(nom, nob, god, tper, ao, nullptr);
+    d->setWindowModality(Qt::NonModal);
+    d->show();
+    QApplication::processEvents();
+    d->grab(); // everything that is shown is painted once
+    return d;
+}
+
+// The main of a benchmark over table sizes: with a size argument it runs
+// that size; without, it runs 1,000 and 10,000 rows, each in a process of its
+// own, so that each peak of memory is its own.
+inline int mainBySize(int argc, char **argv, int (*runSize)(int))
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc > 1)
+        return runSize(QString::fromLocal8Bit(argv[1]).toInt());
+    int rc = 0;
+    for (const char *n : {"1000", "10000"}) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(n)});
+        p.waitForFinished(-1);
+        rc |= p.exitCode();
+    }
+    return rc;
 }
 
 } // namespace bench

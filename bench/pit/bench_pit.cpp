@@ -54,12 +54,7 @@ int main(int argc, char **argv)
     const long before = statusKb("VmHWM:");
     QElapsedTimer t;
     t.start();
-    QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
-    auto *d = new pit(3, nob, 2024, 5, ao, nullptr);
-    d->setWindowModality(Qt::NonModal);
-    d->show();
-    QApplication::processEvents();
-    d->grab(); // everything that is shown is painted once
+    auto *d = bench::openShown<pit>(3, 5, 2024);
     const double tOpen = ms(t);
     const long peakOpen = statusKb("VmHWM:");
     const int shown = d->findChild<QTableWidget *>(QStringLiteral("view"))->rowCount();
@@ -74,14 +69,14 @@ int main(int argc, char **argv)
                          d->rasRez.values, 1);
     const double tRez = ms(t);
     const core::SheetWrite s = core::writeModuleSheet(
-        nob, ao, 5, 2024, pitras::sheetName(), core::SheetHeader::Table,
+        d->nob, d->ao, 5, 2024, pitras::sheetName(), core::SheetHeader::Table,
         [&](QXlsx::Document &doc) { pitras::fillSheet(doc, table, d->rasRez); });
     const double tSheet = ms(t);
     const core::ReportPage page = pitras::reportPage(table, d->rasRez, 5, 2024);
     const double tRows = ms(t);
     const long peakBeforeViewer = statusKb("VmHWM:");
     {
-        HtmlView view(ao, nob, d);
+        HtmlView view(d->ao, d->nob, d);
         view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
     }
     const double tPage = ms(t);

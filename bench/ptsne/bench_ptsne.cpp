@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -62,12 +61,7 @@ int runSize(int n)
     const long before = statusKb("VmHWM:");
     QElapsedTimer t;
     t.start();
-    QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
-    auto *d = new ptsne(3, nob, 2024, 5, ao, nullptr);
-    d->setWindowModality(Qt::NonModal);
-    d->show();
-    QApplication::processEvents();
-    d->grab(); // everything that is shown is painted once
+    auto *d = bench::openShown<ptsne>(3, 5, 2024);
     const double tOpen = ms(t);
     QTableWidget *view = d->findChild<QTableWidget *>(QStringLiteral("view"));
 
@@ -107,18 +101,5 @@ int runSize(int n)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc > 1)
-        return runSize(QString::fromLocal8Bit(argv[1]).toInt());
-    int rc = 0;
-    for (const char *n : {"1000", "10000"}) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(n)});
-        p.waitForFinished(-1);
-        rc |= p.exitCode();
-    }
-    return rc;
+    return bench::mainBySize(argc, argv, runSize);
 }

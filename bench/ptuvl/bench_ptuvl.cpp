@@ -56,12 +56,7 @@ int main(int argc, char **argv)
     const long before = statusKb("VmHWM:");
     QElapsedTimer t;
     t.start();
-    QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
-    auto *d = new ptuvl(3, nob, 2024, 5, ao, nullptr);
-    d->setWindowModality(Qt::NonModal);
-    d->show();
-    QApplication::processEvents();
-    d->grab();
+    auto *d = bench::openShown<ptuvl>(3, 5, 2024);
     const double tOpen = ms(t);
     const long peakOpen = statusKb("VmHWM:");
 
@@ -73,7 +68,7 @@ int main(int argc, char **argv)
     core::copyRez(QStringLiteral("rez3.xml"));
     core::wrAtribRez(QStringLiteral("rez3.xml"), QStringLiteral("PTUVL"), ptuvldesc::desc().resultNames, res.values, 1);
     const double tRez = ms(t);
-    const core::SheetWrite sw = line::writeSheet(uvl::sheetLayout(), nob, ao, 5, 2024, tableRows, res);
+    const core::SheetWrite sw = line::writeSheet(uvl::sheetLayout(), d->nob, d->ao, 5, 2024, tableRows, res);
     const double tSheet = ms(t);
     const core::ReportPage page = line::reportPage(uvl::pageLayout(), tableRows, res, 5, 2024);
     const double tPageRows = ms(t);
@@ -83,7 +78,7 @@ int main(int argc, char **argv)
     const double tPageFile = ms(t);
     const long peakSteps = statusKb("VmHWM:");
     {
-        HtmlView view(ao, nob, d);
+        HtmlView view(d->ao, d->nob, d);
         view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
     }
     const double tViewer = ms(t);

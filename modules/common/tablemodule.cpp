@@ -518,11 +518,8 @@ bool TableModule::zeroResults(const QStringList &names, const QString &copyFaile
         info(copyFailed);
         return false;
     }
-    QString error;
-    const core::RezWrite r = core::wrAtribRez(flRez, m_desc.element, names, {}, 0, &error);
-    if (r == core::RezWrite::Ok)
+    if (writeAttributes(m_desc.element, names, {}, 0))
         return true;
-    info(core::rezWriteMessage(flRez, m_desc.sourceWord, r, error));
     info(writeFailed);
     return false;
 }
@@ -534,9 +531,15 @@ bool TableModule::zeroResults()
 
 bool TableModule::writeResults(const QStringList &names, const QVector<double> &values)
 {
+    return writeAttributes(m_desc.element, names, values, 1);
+}
+
+bool TableModule::writeAttributes(const QString &element, const QStringList &names, const QVector<double> &values,
+                                  int prNull)
+{
     const QString flRez = m_ctx.flRez();
     QString error;
-    const core::RezWrite r = core::wrAtribRez(flRez, m_desc.element, names, values, 1, &error);
+    const core::RezWrite r = core::wrAtribRez(flRez, element, names, values, prNull, &error);
     if (r == core::RezWrite::Ok)
         return true;
     info(core::rezWriteMessage(flRez, m_desc.sourceWord, r, error));

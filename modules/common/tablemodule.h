@@ -209,6 +209,10 @@ public:
     bool zeroResults();
     // Writes `values` (two decimals) under `names`; a failure is shown.
     bool writeResults(const QStringList &names, const QVector<double> &values);
+    // wrAtribRez of the dialogs: `names` of `element` set to `values` (two
+    // decimals; prNull 0: "0"); a failure is shown with the results file's text.
+    bool writeAttributes(const QString &element, const QStringList &names, const QVector<double> &values,
+                         int prNull);
 
     // --- archive ---
     // The notice when no calculation belongs to the rows on screen.

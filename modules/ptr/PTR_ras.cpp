@@ -18,23 +18,7 @@ const QStringList &levels()
     return l;
 }
 
-// A sum with its squared spreads, all in single precision: d = sqrt(Q) /
-// (4 S) in double from the single product 4 S, held in single; minimum and
-// maximum (1 -/+ 2d) S in single.
-struct SumF {
-    float s = 0, mn = 0, mx = 0, q = 0;
-    void add(double dw, float spread)
-    {
-        s = static_cast<float>(static_cast<double>(s) + dw);
-        q = q + spread;
-        float d = 0;
-        if (s != 0.0f)
-            d = static_cast<float>(std::sqrt(static_cast<double>(q)) / static_cast<double>(4.0f * s));
-        mx = (1.0f + 2.0f * d) * s;
-        mn = (1.0f - 2.0f * d) * s;
-    }
-    bool finite() const { return std::isfinite(s) && std::isfinite(mn) && std::isfinite(mx) && std::isfinite(q); }
-};
+using core::SumF;
 
 core::RowError rowError(int row)
 {

@@ -132,12 +132,7 @@ int ptsne::copyRez()
 
 bool ptsne::wrAtribRez(QString element, QVector<QString> &names, QVector<double> values, int prNull)
 {
-    QString error;
-    const core::RezWrite r = core::wrAtribRez(flRez, element, QStringList(names.toList()), values, prNull, &error);
-    if (r == core::RezWrite::Ok)
-        return true;
-    QMessageBox::information(this, QString(), core::rezWriteMessage(flRez, nmp, r, error));
-    return false;
+    return tm->writeAttributes(element, QStringList(names.toList()), values, prNull);
 }
 
 void ptsne::rdAtribRez(QString element, QDomElement &docElement, QStringList &names, QVector<double> &values)

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/tablefile.h"
+#include "pirm_desc.h"
 #include "pit_desc.h"
 #include "ptdgr_desc.h"
 #include "ptr_desc.h"
@@ -123,6 +124,9 @@ private slots:
                              << QStringList{"ПС-1", "РБК", "10", "630", "2.50", "0.60", "2", "0.50", "0.5", "200", "35"}
                              << QStringList{"1", "ПС-1", "РБК", "10", "630", "2.5", "2", "0.5", "0.5", "35", "200",
                                             "0.30", "0.37", "0.45"};
+        QTest::newRow("pirm") << "pirm" << QStringList{"ГРЭС", "СК", "16.0", "720", "100.4", "0,5", "12", "110"}
+                              << QStringList{"1", "ГРЭС", "СК", "16", "720", "100.4", "0.5", "12", "110",
+                                             "0.30", "0.37", "0.45"};
         QTest::newRow("ptdgr") << "ptdgr" << QStringList{"ДГР-1", "10", "TM-100", "2", "3", "35"}
                                << QStringList{"1", "ДГР-1", "TM-100", "10", "2", "3", "35", "0.30", "0.37", "0.45"};
     }
@@ -132,9 +136,10 @@ private slots:
         QFETCH(QStringList, cells);
         QFETCH(QStringList, shown);
         TestDir dir;
-        const core::ModuleDesc &m = prefix == "pit" ? pitdesc::desc()
-                                    : prefix == "ptr" ? ptrdesc::desc()
-                                                      : ptdgrdesc::desc();
+        const core::ModuleDesc &m = prefix == "pit"    ? pitdesc::desc()
+                                    : prefix == "ptr"  ? ptrdesc::desc()
+                                    : prefix == "pirm" ? pirmdesc::desc()
+                                                       : ptdgrdesc::desc();
         QVector<double> rez;
         for (int i = 0; i < m.archiveRezNames().size(); ++i)
             rez << 0.5 + i;

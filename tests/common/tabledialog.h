@@ -44,6 +44,8 @@ struct TableDlg {
         const QTableWidgetItem *it = view->item(r, c);
         return it ? it->data(Qt::UserRole + 1).toStringList() : QStringList();
     }
+    // Types a text into a text cell.
+    void setCell(int r, int c, const QString &text) const { view->item(r, c)->setText(text); }
     void noCurrent() const { view->setCurrentIndex(QModelIndex()); }
     void current(int r) const { view->setCurrentCell(r, 0); }
     // Closes the dialog as the user would; the save question follows.

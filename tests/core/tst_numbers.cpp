@@ -25,6 +25,8 @@ private slots:
     void toNumber_data();
     void toNumber();
     void bands();
+    void singleBand_data();
+    void singleBand();
     void kDay_data();
     void kDay();
     void captions_data();
@@ -53,6 +55,9 @@ void TstNumbers::rounding_data()
     QTest::newRow("12.125") << 12.125 << 2 << 12.13 << 12.13;
     QTest::newRow("99.999") << 99.999 << 2 << 100.0 << 100.0;
     QTest::newRow("zero") << 0.0 << 2 << 0.0 << 0.0;
+    // Past the range of a 64-bit integer part the value is already whole.
+    QTest::newRow("1e20") << 1e20 << 2 << 1e20 << 1e20;
+    QTest::newRow("-1e19") << -1e19 << 2 << -1e19 << -1e19;
 }
 
 void TstNumbers::rounding()
@@ -181,6 +186,42 @@ void TstNumbers::bands()
     QCOMPARE(f.max, -5.0);
 }
 
+void TstNumbers::singleBand_data()
+{
+    QTest::addColumn<float>("s");
+    QTest::addColumn<float>("q");
+    QTest::addColumn<float>("min");
+    QTest::addColumn<float>("max");
+
+    // One compensator row: mean 299.2, spread 0.4 x mean: the band is +-20 %.
+    const float dw = 299.2f;
+    const float spread = float(1.2 * dw) - float(0.8 * dw);
+    const float q = float(double(spread) * spread);
+    QTest::newRow("one row") << dw << q << float(0.8 * dw) << float(1.2 * dw);
+    QTest::newRow("100, 16") << 100.0f << 16.0f << 98.0f << 102.0f;
+    QTest::newRow("zero") << 0.0f << 4.0f << 0.0f << 0.0f;
+    // A negative sum keeps its band around it.
+    QTest::newRow("negative") << -5.0f << 4.0f << -6.0f << -4.0f;
+}
+
+void TstNumbers::singleBand()
+{
+    QFETCH(float, s);
+    QFETCH(float, q);
+    QFETCH(float, min);
+    QFETCH(float, max);
+    const core::FloatBand b = core::lossBandSingle(s, q);
+    QCOMPARE(b.mean, s);
+    QVERIFY(std::fabs(b.min - min) <= 1e-5f * std::fabs(min));
+    QVERIFY(std::fabs(b.max - max) <= 1e-5f * std::fabs(max));
+    if (s > 0) {
+        // The same figures as the period totals' band, held in single precision.
+        const core::BandF f = core::lossBandF(s, q);
+        QCOMPARE(b.min, float(f.min));
+        QCOMPARE(b.max, float(f.max));
+    }
+}
+
 void TstNumbers::kDay_data()
 {
     QTest::addColumn<int>("tper");
@@ -271,6 +312,8 @@ void TstNumbers::htmlCells()
     QCOMPARE(core::thCell("rowspan", 2, "N п/п"), QString("<th rowspan=\"2\">N п/п</th>"));
     QCOMPARE(core::thCell(QString("colspan"), QString("3"), "Потери<br>кВтч"),
              QString("<th colspan=\"3\">Потери<br>кВтч</th>"));
+    QCOMPARE(core::thCell("colspan", 8, "rowspan", 4, "<br>Уровни", " "),
+             QString("<th colspan=\"8\" rowspan=\"4\" ><br>Уровни</th>"));
 }
 
 void TstNumbers::wholeNumber_data()

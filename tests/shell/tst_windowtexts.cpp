@@ -7,6 +7,7 @@
 #include "globals.h"
 #include "htmlview.h"
 #include "modalanswer.h"
+#include "pirm.h"
 #include "pit.h"
 #include "ptsne.h"
 #include "readarx.h"
@@ -97,6 +98,7 @@ const QList<WindowCase> &windows()
         {"auxiliary-needs dialog, substation", [] { return auxiliaryNeeds(QStringLiteral("ПС Северная")); }},
         {"auxiliary-consumption dialog", [] { return own(new ptsne(1, enterprise, 2024, 5, programTitle)); }},
         {"instrument-transformer dialog", [] { return own(new pit(1, enterprise, 2024, 5, programTitle)); }},
+        {"synchronous-compensator dialog", [] { return own(new pirm(1, enterprise, 2024, 5, programTitle)); }},
         {"report viewer", viewer},
         {"archive browser", archiveBrowser},
     };
