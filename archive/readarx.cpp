@@ -1,12 +1,12 @@
 #include "readarx.h"
 #include "ui_readarx.h"
 
+#include "archivelist.h"
+#include "core/archivelisting.h"
 #include "core/numbers.h"
 #include "main/htmlview.h"
 #include "core/periods.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMessageBox>
 
 Readarx::Readarx(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QString &nmp_, QWidget *parent)
@@ -28,29 +28,19 @@ Readarx::~Readarx()
 
 void Readarx::listFiles()
 {
-    QDir dir(QString{});
-    dir.setNameFilters({nmpNom + QLatin1Char('_') + QString::number(god) + QStringLiteral("*.xml")});
-    dir.setFilter(QDir::Files);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    lsfl.clear();
-    ui->lsper->clear();
     // Only names that "За период" builds itself are listed, so that every row
     // opens the file it shows.
-    for (const QString &fl : dir.entryList()) {
-        if (core::archivePeriodOfName(fl, nmpNom, god) == 0)
-            continue;
-        lsfl << fl;
-        ui->lsper->addItem(lsv(fl));
-    }
+    lsfl.clear();
+    for (const QString &fl :
+         core::listWorkingFiles({nmpNom + QLatin1Char('_') + QString::number(god) + QStringLiteral("*.xml")}))
+        if (core::archivePeriodOfName(fl, nmpNom, god) != 0)
+            lsfl << fl;
+    arx::fillList(ui->lsper, lsfl);
 }
 
 QString Readarx::lsv(QString fl)
 {
-    const int u = fl.indexOf(QLatin1Char('_'));
-    QString s = u >= 0 ? fl.mid(u + 1) : fl;
-    s.chop(4);
-    s.replace(QLatin1Char('.'), QLatin1Char('/'));
-    return s;
+    return core::archiveLabel(fl);
 }
 
 void Readarx::rasMnmx(double sr, double skv, double &mx, double &mn)
@@ -77,16 +67,16 @@ void Readarx::on_lsper_currentTextChanged(const QString &currentText)
 
 void Readarx::on_DelArh_clicked()
 {
-    const int r = ui->lsper->currentRow();
-    if (r < 0 || r >= lsfl.size())
+    QString fl;
+    switch (arx::deleteCurrent(ui->lsper, lsfl, &fl)) {
+    case arx::Deletion::NoRow:
         return;
-    const QString fl = lsfl.at(r);
-    if (!QFile::remove(fl)) {
+    case arx::Deletion::Failed:
         QMessageBox::about(this, QStringLiteral(" "), QStringLiteral("Невозможно удалить архивный файл ") + fl);
         return;
+    case arx::Deletion::Removed:
+        break;
     }
-    lsfl.removeAt(r);
-    delete ui->lsper->takeItem(r);
     mesGod = ui->lsper->currentItem() ? ui->lsper->currentItem()->text() : QString();
 }
 

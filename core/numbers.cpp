@@ -1,11 +1,15 @@
 #include "numbers.h"
 
+#include <QRegularExpression>
 #include <QtGlobal>
 #include <cmath>
 
 namespace core {
 
 namespace {
+
+// From 2^52 on a double holds whole numbers only.
+constexpr double kNoFraction = 4503599627370496.0;
 
 // -0.0 and +0.0 compare equal, but only +0.0 prints without a sign.
 inline double plainZero(double x)
@@ -31,6 +35,8 @@ QString dropNegativeZero(QString text)
 
 double roundHalf(double x, int n)
 {
+    if (!std::isfinite(x) || std::fabs(x) >= kNoFraction)
+        return plainZero(x);
     const double a = static_cast<double>(static_cast<qint64>(std::pow(10.0, n) + 0.5));
     const double r = x > 0 ? std::floor(a * x + 0.5) / a : std::ceil(a * x - 0.5) / a;
     return plainZero(r);
@@ -38,12 +44,10 @@ double roundHalf(double x, int n)
 
 double roundFrac(double x, int n)
 {
-    if (!std::isfinite(x))
-        return 0.0;
-    // From 2^52 up every double is a whole number: the formula gives x
-    // itself, and the 64-bit integer part would overflow from 2^63.
-    if (std::fabs(x) >= 4503599627370496.0)
-        return x;
+    // A huge value has no fraction left to round, and it would not fit the
+    // 64-bit integer part below; NaN and infinities come back as they are.
+    if (!std::isfinite(x) || std::fabs(x) >= kNoFraction)
+        return plainZero(x);
     const double k = x < 0 ? -1.0 : 1.0;
     const qint64 i = static_cast<qint64>(x); // toward zero
     const double f = x - static_cast<double>(i);
@@ -109,6 +113,55 @@ float toNumberPointF(const QString &text)
     bool ok = false;
     const float v = text.toFloat(&ok);
     return ok && std::isfinite(v) ? v : 0.0f;
+}
+
+NumberText readNumber(const QString &text, double *value)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (ok && std::isfinite(v)) {
+        if (value)
+            *value = v;
+        return NumberText::Number;
+    }
+    if (ok)
+        return NumberText::NotFinite; // "inf", "nan"
+    // Qt refuses a number out of the range of a double; a text of that shape
+    // is a damaged number, not a text.
+    static const QRegularExpression numeric(
+        QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\s*$"));
+    const QRegularExpressionMatch m = numeric.match(text);
+    if (!m.hasMatch())
+        return NumberText::NotNumber;
+    // Qt refuses both ends of the range; tell them apart by the order of
+    // magnitude: above 1 it overflowed, below it is too small and reads as 0.
+    const QString mantissa = m.captured(1);
+    const int point = mantissa.indexOf(QLatin1Char('.'));
+    const int intDigits = point < 0 ? mantissa.size() : point;
+    int order = 0; // power of ten of the first significant digit, plus one
+    bool zero = true;
+    for (int i = 0; i < mantissa.size(); ++i) {
+        const QChar c = mantissa.at(i);
+        if (c == QLatin1Char('.') || c == QLatin1Char('0'))
+            continue;
+        order = i < intDigits ? intDigits - i : intDigits - i + 1;
+        zero = false;
+        break;
+    }
+    if (zero) {
+        if (value)
+            *value = 0.0;
+        return NumberText::Number;
+    }
+    const QString expText = m.captured(2).mid(1);
+    bool expOk = false;
+    const qlonglong exp = expText.isEmpty() ? 0 : expText.toLongLong(&expOk);
+    const bool negative = expText.startsWith(QLatin1Char('-'));
+    if ((!expText.isEmpty() && !expOk && !negative) || (expOk && exp + order > 0) || (expText.isEmpty() && order > 0))
+        return NumberText::NotFinite;
+    if (value)
+        *value = 0.0;
+    return NumberText::Number;
 }
 
 Band lossBand(double s, double q)

@@ -11,6 +11,9 @@ namespace core {
 // 2.675 -> 2.68, 1.005 -> 1.00.
 double roundHalf(double x, int n);
 
+// Both roundings are defined for every double: a value of 2^52 or more has no
+// fraction and comes back unchanged, as do NaN and the infinities.
+
 // round(x, n) of the auxiliary-consumption module: i = trunc(x) (64-bit),
 // f = x - i, i + trunc(10^n*f + 0.5*k)/10^n with k = -1 for x < 0 else 1.
 // 2.675 -> 2.67.
@@ -38,6 +41,12 @@ float toNumberF(const QString &text);
 // A typed number in single precision where only a point is a decimal
 // separator ("0,7" reads 0); not a finite number -> 0.
 float toNumberPointF(const QString &text);
+
+// A number read from a file: Number (*value set, always finite), NotNumber
+// (a text that is no number at all: the readers take it as 0) or NotFinite
+// (a number beyond the range of a double, "inf", "nan": the file is damaged).
+enum class NumberText { Number, NotNumber, NotFinite };
+NumberText readNumber(const QString &text, double *value);
 
 // Loss band of a sum S with squared spreads Q: d = sqrt(Q) / (4 S) (0 when S
 // is 0); minimum (1 - 2d) S, maximum (1 + 2d) S.

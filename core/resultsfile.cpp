@@ -2,9 +2,11 @@
 
 #include "numbers.h"
 #include "textio.h"
+#include "xmlguard.h"
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextCodec>
 #include <QTextStream>
 #include <cmath>
@@ -15,36 +17,73 @@ namespace {
 
 const char *const resultsTemplate = "rezEmpty.xml";
 
+QString notFiniteText(const QString &element, const QString &name)
+{
+    return QStringLiteral("значение %1 элемента %2 не является конечным числом").arg(name, element);
+}
+
 // Parses the whole results file. False with the reason when it is missing,
 // unreadable or not well-formed.
 bool loadResults(const QString &flRez, QDomDocument &doc, QString *error)
 {
+    return parseResults(flRez, doc, error) == RezLoad::Ok;
+}
+
+} // namespace
+
+RezLoad parseResults(const QString &flRez, QDomDocument &doc, QString *error)
+{
     QFile file(flRez);
+    if (!file.exists()) {
+        if (error)
+            *error = QStringLiteral("файл не найден");
+        return RezLoad::Missing;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
-        return false;
+        return RezLoad::Unreadable;
     }
+    // A root and its module elements: nothing deeper is built into a DOM.
+    if (!checkXmlDepth(&file, kTwoLevelDepth, error))
+        return RezLoad::Malformed;
     QString msg;
     int line = 0, column = 0;
     if (!doc.setContent(&file, &msg, &line, &column)) {
         if (error)
             *error = QStringLiteral("%1 (строка %2, позиция %3)").arg(msg).arg(line).arg(column);
-        return false;
+        return RezLoad::Malformed;
     }
     if (doc.documentElement().isNull()) {
         if (error)
             *error = QStringLiteral("нет корневого элемента");
-        return false;
+        return RezLoad::Malformed;
     }
-    return true;
+    // A value that is a number beyond the range of a double cannot be a
+    // result: the file is damaged.
+    const QDomElement root = doc.documentElement();
+    for (QDomElement el = root.firstChildElement(); !el.isNull(); el = el.nextSiblingElement()) {
+        const QDomNamedNodeMap attrs = el.attributes();
+        for (int i = 0; i < attrs.count(); ++i) {
+            const QDomAttr a = attrs.item(i).toAttr();
+            if (readNumber(a.value(), nullptr) == NumberText::NotFinite) {
+                if (error)
+                    *error = notFiniteText(el.tagName(), a.name());
+                return RezLoad::Malformed;
+            }
+        }
+    }
+    return RezLoad::Ok;
 }
-
-} // namespace
 
 QString resultsFileName(int nom)
 {
     return QStringLiteral("rez") + QString::number(nom) + QStringLiteral(".xml");
+}
+
+QString resultsArchiveName(int nom, int god, int tper)
+{
+    return QStringLiteral("rez%1_%2.%3.xml").arg(nom).arg(god).arg(tper);
 }
 
 int copyRez(const QString &flRez)
@@ -82,32 +121,44 @@ RezWrite wrAtribRez(const QString &flRez, const QString &element, const QStringL
     return saveFileAtomic(flRez, bytes, error) ? RezWrite::Ok : RezWrite::WriteFailed;
 }
 
-void rdAtribRez(const QString &element, const QDomElement &root, const QStringList &names, QVector<double> &values,
-                RoundFn round2)
+bool rdAtribRez(const QString &element, const QDomElement &root, const QStringList &names, QVector<double> &values,
+                RoundFn round2, QString *error)
 {
     if (!round2)
         round2 = roundHalf;
     values.clear();
     values.reserve(names.size());
     const QDomElement el = root.isNull() ? QDomElement() : root.firstChildElement(element);
+    bool finite = true;
     for (const QString &name : names) {
-        bool ok = false;
-        double v = el.isNull() ? 0.0 : el.attribute(name).toDouble(&ok);
-        if (!ok || !std::isfinite(v))
+        double v = 0.0;
+        const NumberText kind = el.isNull() ? NumberText::NotNumber : readNumber(el.attribute(name), &v);
+        if (kind != NumberText::Number)
             v = 0.0;
+        if (kind == NumberText::NotFinite && finite) {
+            finite = false;
+            if (error)
+                *error = notFiniteText(element, name);
+        }
         values.append(round2(v, 2));
     }
+    return finite;
 }
 
-QVector<double> readResults(const QString &flRez, const QString &element, const QStringList &names, RoundFn round2)
+QVector<double> readResults(const QString &flRez, const QString &element, const QStringList &names, RoundFn round2,
+                            QString *error)
 {
     QDomDocument doc;
     QVector<double> values;
-    if (!loadResults(flRez, doc, nullptr)) {
+    QString why;
+    if (!loadResults(flRez, doc, &why)) {
         values.fill(0.0, names.size());
+        // Missing reads as zeros; a file that is there but broken is reported.
+        if (error && QFileInfo::exists(flRez))
+            *error = why;
         return values;
     }
-    rdAtribRez(element, doc.documentElement(), names, values, round2);
+    rdAtribRez(element, doc.documentElement(), names, values, round2, error);
     return values;
 }
 
@@ -126,6 +177,12 @@ QString rezWriteMessage(const QString &flRez, const QString &sourceWord, RezWrit
                QStringLiteral("\nПрежний файл результатов не изменен.");
     }
     return QString();
+}
+
+QString damagedResultsMessage(const QString &flRez, const QString &reason)
+{
+    return QStringLiteral("Файл результатов ") + flRez + QStringLiteral(" поврежден: ") + reason +
+           QStringLiteral("\nФайл оставлен без изменений.");
 }
 
 } // namespace core

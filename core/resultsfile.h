@@ -1,5 +1,6 @@
 #pragma once
 // The results file "rez" + N + ".xml": one results element per module.
+#include <QDomDocument>
 #include <QDomElement>
 #include <QString>
 #include <QStringList>
@@ -8,13 +9,27 @@
 namespace core {
 
 QString resultsFileName(int nom); // "rez3.xml"
+// The results archive of a period: "rez3_2024.5.xml", "rez3_2024.13.xml".
+QString resultsArchiveName(int nom, int god, int tper);
+
+// Parses a whole results file (or a results archive) into `doc`.
+enum class RezLoad {
+    Ok,
+    Missing,    // no such file
+    Unreadable, // exists but cannot be opened for reading
+    Malformed   // not well-formed XML, or no root element
+};
+// *error (if given) gets the reader's or the parser's reason.
+RezLoad parseResults(const QString &flRez, QDomDocument &doc, QString *error = nullptr);
 
 // 0 when the file exists or was copied from "rezEmpty.xml"; 1 otherwise.
 int copyRez(const QString &flRez);
 
 enum class RezWrite {
     Ok,
-    Unreadable,   // file missing, unreadable or not well-formed: left untouched
+    Unreadable,   // file missing, unreadable, not well-formed, nested deeper than a
+                  // root and its elements, or holding a value beyond the range of
+                  // a double: left untouched
     WriteFailed   // the new file could not be written: old file untouched
 };
 // Sets the attributes `names` of `element` (created under the root when
@@ -24,14 +39,22 @@ enum class RezWrite {
 RezWrite wrAtribRez(const QString &flRez, const QString &element, const QStringList &names,
                     const QVector<double> &values, int prNull, QString *error = nullptr);
 
-// One value per name from `element` under `root`; missing -> 0; each rounded
-// to two decimals with `round2`.
+// One value per name from `element` under `root`; a missing element or
+// attribute and a text that is no number read as 0; each value rounded to two
+// decimals with `round2`. False (that value 0, *error naming it) when a value
+// is a number beyond the range of a double: the file is damaged.
 using RoundFn = double (*)(double, int);
-void rdAtribRez(const QString &element, const QDomElement &root, const QStringList &names,
-                QVector<double> &values, RoundFn round2);
-// Opens and parses the file itself; a missing or broken file gives zeros.
+bool rdAtribRez(const QString &element, const QDomElement &root, const QStringList &names,
+                QVector<double> &values, RoundFn round2, QString *error = nullptr);
+// Opens and parses the file itself; a missing file gives zeros. A file that is
+// there but unreadable, not well-formed, nested deeper than a root and its
+// elements, or holding a value beyond the range of a double also gives zeros
+// and sets *error (left empty otherwise).
 QVector<double> readResults(const QString &flRez, const QString &element, const QStringList &names,
-                            RoundFn round2);
+                            RoundFn round2, QString *error = nullptr);
+
+// A damaged results file: "Файл результатов <name> поврежден: <reason>".
+QString damagedResultsMessage(const QString &flRez, const QString &reason);
 
 // The message texts the modules show.
 QString rezWriteMessage(const QString &flRez, const QString &sourceWord, RezWrite r, const QString &error);

@@ -3,6 +3,7 @@
 #include "htmlrows.h"
 #include "numbers.h"
 #include "textio.h"
+#include "xmlguard.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace core {
 
@@ -145,53 +147,69 @@ QStringList orderedAttributes(const QDomElement &e)
     return ordered + present;
 }
 
-void writeNode(const QDomNode &node, int depth, QTextCodec *codec, QString &out, bool inlineMode);
-
-void writeChildren(const QDomNode &parent, int depth, QTextCodec *codec, QString &out, bool inlineMode)
+// Writes the nodes from `first` on and everything below them. The depth is
+// walked with a stack of its own, never by recursion: a list is checked for
+// its two levels when loaded, but the writer does not depend on it.
+void writeNodes(const QDomNode &first, QTextCodec *codec, QString &out)
 {
-    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling())
-        writeNode(n, depth, codec, out, inlineMode);
-}
+    struct Level {
+        QDomNode next;   // the next node to write on this level
+        int depth;       // its indent
+        bool inlineMode; // inside an element with text: no indent, no line feeds
+        QString close;   // written when the level is done
+    };
+    std::vector<Level> stack;
+    stack.push_back({first, 0, false, QString()});
+    while (!stack.empty()) {
+        if (stack.back().next.isNull()) {
+            out += stack.back().close;
+            stack.pop_back();
+            continue;
+        }
+        const QDomNode node = stack.back().next;
+        stack.back().next = node.nextSibling();
+        const int depth = stack.back().depth;
+        const bool inlineMode = stack.back().inlineMode;
+        if ((node.isProcessingInstruction() && node.nodeName() == QLatin1String("xml")) || node.isDocumentType())
+            continue; // written ahead of the root
 
-void writeNode(const QDomNode &node, int depth, QTextCodec *codec, QString &out, bool inlineMode)
-{
-    const QString indent = inlineMode ? QString() : QString(depth, QLatin1Char(' '));
-    const QString eol = inlineMode ? QString() : QStringLiteral("\n");
-    if (node.isElement()) {
-        const QDomElement e = node.toElement();
-        out += indent + QLatin1Char('<') + e.tagName();
-        for (const QString &name : orderedAttributes(e))
-            out += QLatin1Char(' ') + name + QStringLiteral("=\"") + escapeXml(e.attribute(name), codec, true)
-                   + QLatin1Char('"');
-        if (!e.hasChildNodes()) {
-            out += QStringLiteral("/>") + eol;
-            return;
+        const QString indent = inlineMode ? QString() : QString(depth, QLatin1Char(' '));
+        const QString eol = inlineMode ? QString() : QStringLiteral("\n");
+        if (node.isElement()) {
+            const QDomElement e = node.toElement();
+            out += indent + QLatin1Char('<') + e.tagName();
+            for (const QString &name : orderedAttributes(e))
+                out += QLatin1Char(' ') + name + QStringLiteral("=\"") + escapeXml(e.attribute(name), codec, true)
+                       + QLatin1Char('"');
+            if (!e.hasChildNodes()) {
+                out += QStringLiteral("/>") + eol;
+                continue;
+            }
+            // Text inside an element is kept exactly: such an element is
+            // written on one line.
+            bool mixed = inlineMode;
+            for (QDomNode c = e.firstChild(); !c.isNull() && !mixed; c = c.nextSibling())
+                mixed = c.isText() || c.isCDATASection() || c.isEntityReference();
+            if (mixed) {
+                out += QLatin1Char('>');
+                stack.push_back({e.firstChild(), 0, true, QStringLiteral("</") + e.tagName() + QLatin1Char('>') + eol});
+            } else {
+                out += QStringLiteral(">\n");
+                stack.push_back({e.firstChild(), depth + 1, false,
+                                 indent + QStringLiteral("</") + e.tagName() + QStringLiteral(">\n")});
+            }
+        } else if (node.isCDATASection()) {
+            out += QStringLiteral("<![CDATA[") + node.toCDATASection().data() + QStringLiteral("]]>");
+        } else if (node.isText()) {
+            out += escapeXml(node.toText().data(), codec, false);
+        } else if (node.isComment()) {
+            out += indent + QStringLiteral("<!--") + node.toComment().data() + QStringLiteral("-->") + eol;
+        } else if (node.isProcessingInstruction()) {
+            const QDomProcessingInstruction pi = node.toProcessingInstruction();
+            out += indent + QStringLiteral("<?") + pi.target() + QLatin1Char(' ') + pi.data() + QStringLiteral("?>") + eol;
+        } else if (node.isEntityReference()) {
+            out += QLatin1Char('&') + node.nodeName() + QLatin1Char(';');
         }
-        // Text inside an element is kept exactly: such an element is written
-        // on one line.
-        bool mixed = inlineMode;
-        for (QDomNode c = e.firstChild(); !c.isNull() && !mixed; c = c.nextSibling())
-            mixed = c.isText() || c.isCDATASection() || c.isEntityReference();
-        if (mixed) {
-            out += QLatin1Char('>');
-            writeChildren(e, 0, codec, out, true);
-            out += QStringLiteral("</") + e.tagName() + QLatin1Char('>') + eol;
-        } else {
-            out += QStringLiteral(">\n");
-            writeChildren(e, depth + 1, codec, out, false);
-            out += indent + QStringLiteral("</") + e.tagName() + QStringLiteral(">\n");
-        }
-    } else if (node.isCDATASection()) {
-        out += QStringLiteral("<![CDATA[") + node.toCDATASection().data() + QStringLiteral("]]>");
-    } else if (node.isText()) {
-        out += escapeXml(node.toText().data(), codec, false);
-    } else if (node.isComment()) {
-        out += indent + QStringLiteral("<!--") + node.toComment().data() + QStringLiteral("-->") + eol;
-    } else if (node.isProcessingInstruction()) {
-        const QDomProcessingInstruction pi = node.toProcessingInstruction();
-        out += indent + QStringLiteral("<?") + pi.target() + QLatin1Char(' ') + pi.data() + QStringLiteral("?>") + eol;
-    } else if (node.isEntityReference()) {
-        out += QLatin1Char('&') + node.nodeName() + QLatin1Char(';');
     }
 }
 
@@ -207,11 +225,18 @@ QTextCodec *codecOfDeclaration(const QString &declaration)
     return QTextCodec::codecForName("windows-1251");
 }
 
-double attrNumber(const QDomElement &e, const QString &name)
+// A component as a number: absent or no number reads 0; a number beyond the
+// range of a double also reads 0 and names the row in *damaged (first only).
+double attrNumber(const QDomElement &e, const QString &name, int row, QString *damaged)
 {
-    bool ok = false;
-    const double v = e.attribute(name).toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    double v = 0.0;
+    const NumberText kind = readNumber(e.attribute(name), &v);
+    if (kind == NumberText::NotFinite && damaged->isEmpty())
+        *damaged = QStringLiteral("значение %1 в строке %2 (ПС \"%3\") не является конечным числом")
+                       .arg(name)
+                       .arg(row)
+                       .arg(e.attribute(kNazv));
+    return kind == NumberText::Number ? v : 0.0;
 }
 
 } // namespace
@@ -253,6 +278,13 @@ bool SubstationList::load()
         m_error = QStringLiteral("Не удалось открыть файл %1: %2").arg(m_file, f.errorString());
         return false;
     }
+    // A root and its rows: a file nested deeper is refused before a DOM is
+    // built from it.
+    QString deep;
+    if (!checkXmlDepth(&f, kTwoLevelDepth, &deep)) {
+        m_error = QStringLiteral("Файл %1 не читается как XML: %2. Файл оставлен без изменений.").arg(m_file, deep);
+        return false;
+    }
     QDomDocument doc;
     QString msg;
     int line = 0, column = 0;
@@ -281,11 +313,18 @@ QStringList SubstationList::names(QString *xmlError) const
     if (xmlError)
         xmlError->clear();
     QFile f(m_file);
-    if (!f.open(QIODevice::ReadOnly))
+    QString reason;
+    const InputState state = readInputState(f, &reason);
+    if (state != InputState::Opened) {
+        if (state == InputState::Unopenable && xmlError)
+            *xmlError = QStringLiteral("файл не открывается: %1").arg(reason);
         return out;
+    }
     QXmlStreamReader xml(&f);
+    XmlDepth depth;
     while (!xml.atEnd()) {
         xml.readNext();
+        depth.track(xml);
         if (xml.isStartElement() && xml.name() == kRow)
             out << xml.attributes().value(kNazv).toString();
     }
@@ -364,13 +403,7 @@ QByteArray SubstationList::serialize() const
         if (!out.endsWith(QLatin1Char('\n')))
             out += QLatin1Char('\n');
     }
-    for (QDomNode n = m_doc.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isProcessingInstruction() && n.nodeName() == QLatin1String("xml"))
-            continue;
-        if (n.isDocumentType())
-            continue;
-        writeNode(n, 0, codec, out, false);
-    }
+    writeNodes(m_doc.firstChild(), codec, out);
     return codec->fromUnicode(out);
 }
 
@@ -391,17 +424,23 @@ SubstationSums sumSubstations(const QDomDocument &doc)
     const QDomNodeList rows = doc.elementsByTagName(kRow);
     for (int i = 0; i < rows.count(); ++i) {
         const QDomElement e = rows.at(i).toElement();
-        s.wo += attrNumber(e, QStringLiteral("WO"));
-        s.wopu += roundHalf(attrNumber(e, QStringLiteral("WOPU")), 2);
-        s.wtr += roundHalf(attrNumber(e, QStringLiteral("WTR")), 2);
-        s.wob += roundHalf(attrNumber(e, QStringLiteral("WOB")), 2);
-        s.wb += roundHalf(attrNumber(e, QStringLiteral("WB")), 2);
-        s.wot += roundHalf(attrNumber(e, QStringLiteral("WOT")), 2);
-        s.wz += roundHalf(attrNumber(e, QStringLiteral("WZ")), 2);
-        s.wbb += roundHalf(attrNumber(e, QStringLiteral("WBB")), 2);
-        s.wsk += roundHalf(attrNumber(e, QStringLiteral("WSK")), 2);
-        s.wupr += roundHalf(attrNumber(e, QStringLiteral("WUPR")), 2);
+        auto value = [&](const char *name) { return attrNumber(e, QLatin1String(name), i + 1, &s.damaged); };
+        s.wo += value("WO");
+        s.wopu += roundHalf(value("WOPU"), 2);
+        s.wtr += roundHalf(value("WTR"), 2);
+        s.wob += roundHalf(value("WOB"), 2);
+        s.wb += roundHalf(value("WB"), 2);
+        s.wot += roundHalf(value("WOT"), 2);
+        s.wz += roundHalf(value("WZ"), 2);
+        s.wbb += roundHalf(value("WBB"), 2);
+        s.wsk += roundHalf(value("WSK"), 2);
+        s.wupr += roundHalf(value("WUPR"), 2);
     }
+    const double all[] = {s.wo, s.wopu, s.wtr, s.wob, s.wb, s.wot, s.wz, s.wbb, s.wsk, s.wupr,
+                          s.wo + s.wtr + s.wob + s.wbb + s.wsk + s.wupr};
+    for (double x : all)
+        if (!std::isfinite(x) && s.damaged.isEmpty())
+            s.damaged = QStringLiteral("суммы по ПС выходят за пределы чисел");
     return s;
 }
 

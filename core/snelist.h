@@ -37,8 +37,9 @@ public:
     QDomDocument &document() { return m_doc; }
 
     // Names in file order (streaming read, as listing does). *xmlError gets the
-    // reader's error text (empty when the file reads to its end or cannot be
-    // opened); names before the error are returned.
+    // reader's error text, or the reason a file that exists cannot be opened
+    // (empty when the file reads to its end or is missing); names before the
+    // error are returned.
     QStringList names(QString *xmlError = nullptr) const;
     // Appends a new ROW with the 56 attributes in their order to the loaded
     // document (the file is written by save()). Refuses an empty name, a name
@@ -70,6 +71,9 @@ private:
 // Sums of the substation summary (WO as read, the others rounded first).
 struct SubstationSums {
     double wo = 0, wopu = 0, wtr = 0, wob = 0, wb = 0, wot = 0, wz = 0, wbb = 0, wsk = 0, wupr = 0;
+    // Non-empty when a component is a number beyond the range of a double
+    // (naming its row from 1) or a sum left that range: no summary then.
+    QString damaged;
 };
 SubstationSums sumSubstations(const QDomDocument &doc);
 

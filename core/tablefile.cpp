@@ -2,6 +2,7 @@
 
 #include "numbers.h"
 #include "textio.h"
+#include "xmlguard.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -92,7 +93,9 @@ ReadResult readInputFile(const ModuleDesc &m, const QString &fileName)
 {
     ReadResult res;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const InputState state = readInputState(file, &res.openError);
+    res.unopenable = state == InputState::Unopenable;
+    if (state != InputState::Opened)
         return res;
     res.opened = true;
 
@@ -100,8 +103,11 @@ ReadResult readInputFile(const ModuleDesc &m, const QString &fileName)
     const QString rowTag = QStringLiteral("ROW");
     const QString nomAttr = QStringLiteral("NOM");
     QXmlStreamReader xml(&file);
+    XmlDepth depth;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != rowTag)
+        xml.readNext();
+        depth.track(xml);
+        if (xml.tokenType() != QXmlStreamReader::StartElement || xml.name() != rowTag)
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         QStringList cells;

@@ -38,11 +38,16 @@ bool writeInputFile(const ModuleDesc &m, const QString &stem, int nom, int tper,
 struct ReadResult {
     Rows rows;           // one entry per ROW, cells in column order
     QStringList nom;     // NOM of each ROW
-    bool opened = false; // false: missing or unreadable file, no message
-    QString xmlError;    // non-empty: the reader stopped on this error
+    bool opened = false;     // false: missing or unopenable file
+    bool unopenable = false; // the file exists but cannot be read (openError says why)
+    QString openError;
+    QString xmlError;        // non-empty: the reader stopped on this error
+    // The file is there but was not read whole: it must not be replaced unasked.
+    bool damaged() const { return unopenable || !xmlError.isEmpty(); }
 };
 // Reads by attribute name; the encoding is taken from the file's declaration.
-// Rows read before an XML error are kept; xmlError then holds the reader's text.
+// Rows read before an XML error are kept; xmlError then holds the reader's
+// text. A ROW nested deeper than under the root is such an error.
 ReadResult readInputFile(const ModuleDesc &m, const QString &fileName);
 
 // Legacy move: when stem.xml is missing and prefix.xml exists, rename it.

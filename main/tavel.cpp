@@ -398,6 +398,10 @@ void tavel::on_SummaRashPoPs_clicked()
         return;
     }
     const core::SubstationSums s = core::sumSubstations(list.document());
+    if (!s.damaged.isEmpty()) {
+        fileError(QStringLiteral("Файл %1 поврежден (tavel):\n%2").arg(flSnePs, s.damaged));
+        return;
+    }
     wo7 = s.wo;
     wopu7 = s.wopu;
     wtr7 = s.wtr;

@@ -1,21 +1,101 @@
 #include "f_sum.h"
-#include "placeholder.h"
 
-#include <QDialog>
+#include "core/numbers.h"
+#include "core/periods.h"
+#include "core/reportbook.h"
+#include "core/resultsfile.h"
+#include "core/textio.h"
+#include "htmlview.h"
 
-f_sum::f_sum(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *)
-    : nom(nom_), god(god_), tper(tper_), nob(nob_), ao(ao_)
+#include <QFile>
+#include <QMessageBox>
+#include <QTextCodec>
+
+f_sum::f_sum(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *parent)
+    : QDialog(parent), nom(nom_), god(god_), tper(tper_), nob(nob_), ao(ao_)
 {
+    setObjectName(QStringLiteral("f_sum"));
+    ls_mes = core::periodNames().mid(0, 12);
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("CP1251"));
+    rez = QStringLiteral("rez");
+    rezNom = rez + QString::number(nom);
+    flRez = rezNom + QStringLiteral(".xml");
 }
 
 f_sum::~f_sum() = default;
 
+double f_sum::round(double chislo, int n)
+{
+    return core::roundFrac(chislo, n);
+}
+
+QString f_sum::archiveName() const
+{
+    return core::resultsArchiveName(nom, god, tper);
+}
+
 void f_sum::sump()
 {
-    QDialog dlg;
-    dlg.setObjectName(QStringLiteral("f_sum"));
-    core::setupPlaceholder(&dlg, QStringLiteral("Суммарные потери"),
-                            {QStringLiteral("f_sum"), QString::number(nom), nob, QString::number(god),
-                             QString::number(tper), ao});
-    dlg.exec();
+    flRez = rezNom + QStringLiteral(".xml");
+    QString error;
+    const core::RezLoad r = totals::readFile(flRez, values, &error);
+    if (r != core::RezLoad::Ok) {
+        // Nothing is written or shown from a file that is not there or
+        // cannot be read: zeros would pass for results.
+        QMessageBox::warning(this, QStringLiteral("Ошибка"), totals::loadMessage(flRez, r, error));
+        return;
+    }
+    tot = totals::currentTotals(values);
+
+    write_xls();
+    wrHtml();
+
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ТАВЕЛ v1.0"), QStringLiteral("Записать результат в архив ?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    if (box.exec() == QMessageBox::Yes)
+        writeArchive();
+}
+
+QString f_sum::com_xls()
+{
+    return core::com_xls(nob, tper, god);
+}
+
+void f_sum::write_xls()
+{
+    const QString sheet = QStringLiteral("Суммарные");
+    const QString a2 = totals::sheetA2(nob, ao);
+    const QString b3 = totals::sheetB3(core::periodNameLower(tper), god);
+    QString book;
+    const core::SheetWrite w = core::writeModuleSheet(
+        nob, ao, tper, god, sheet, core::SheetHeader::None,
+        [&](QXlsx::Document &doc) { totals::writeSheet(doc, a2, b3, tot); }, &book);
+    if (w != core::SheetWrite::Ok)
+        QMessageBox::information(this, QString(), core::sheetWriteMessage(w, book, sheet));
+}
+
+void f_sum::wrHtml()
+{
+    HtmlView view(ao, nob, this);
+    view.HtmlBody3(totals::currentPageTitle(nob), core::periodCaption(tper, god),
+                   totals::pageTable1(tot, totals::PageKind::Current),
+                   totals::pageTable2(tot, totals::PageKind::Current), QStringLiteral("html"));
+    view.exec(); // shown and run modally
+}
+
+bool f_sum::writeArchive()
+{
+    const QString target = archiveName();
+    QFile source(flRez);
+    QString error;
+    bool ok = source.open(QIODevice::ReadOnly);
+    if (ok) {
+        const QByteArray bytes = source.readAll();
+        ok = source.error() == QFileDevice::NoError && core::saveFileAtomic(target, bytes, &error);
+    }
+    if (!ok)
+        QMessageBox::about(this, QStringLiteral(" "),
+                           QStringLiteral("Ошибка копирования файла ") + flRez + QStringLiteral(" в файл ") + target);
+    return ok;
 }

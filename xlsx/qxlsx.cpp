@@ -7,6 +7,7 @@
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
 #include <QBuffer>
@@ -418,6 +419,39 @@ public:
 // ---------------------------------------------------------------------------
 // Loading
 
+namespace {
+
+// Far above any sheet the program reads or writes (a sheet of 100,000 rows
+// of 15 cells is about 60 MB), far below what a QByteArray can hold.
+qint64 &partLimitRef()
+{
+    static qint64 limit = qint64(128) * 1024 * 1024;
+    return limit;
+}
+
+qint64 partLimit()
+{
+    return partLimitRef();
+}
+
+// A part above the limit, or (whole = true) all parts together above twice it.
+QString tooLarge(const QString &part, bool whole = false)
+{
+    const QString what = whole ? QStringLiteral("части книги вместе с частью \"%1\" больше %2 МБ")
+                               : QStringLiteral("часть \"%1\" больше %2 МБ");
+    return what.arg(part).arg((whole ? 2 : 1) * partLimit() / (1024 * 1024)) +
+           QStringLiteral("; книга не открыта, чтобы не сохранить её обрезанной.");
+}
+
+} // namespace
+
+qint64 Document::setPartSizeLimit(qint64 bytes)
+{
+    const qint64 old = partLimitRef();
+    partLimitRef() = bytes;
+    return old;
+}
+
 bool Document::Private::load()
 {
     QFileInfo fi(fileName);
@@ -442,14 +476,38 @@ bool Document::Private::loadZip(const QByteArray &bytes)
     QuaZip zip(&buf);
     if (!zip.open(QuaZip::mdUnzip))
         return fail(QStringLiteral("файл не является книгой XLSX (архив zip не читается)."));
+    qint64 total = 0; // bytes of all parts read so far
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         const QString name = zip.getCurrentFileName();
         if (name.endsWith(QLatin1Char('/')))
             continue;
+        // A part is never cut: one that states or turns out to be larger
+        // than the limit refuses the whole workbook before it fills memory.
+        const qint64 limit = partLimit();
+        QuaZipFileInfo64 info;
+        info.uncompressedSize = 0;
+        if (zip.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(limit))
+            return fail(tooLarge(name));
+        if (total + qint64(info.uncompressedSize) > 2 * limit)
+            return fail(tooLarge(name, true));
         QuaZipFile zf(&zip);
         if (!zf.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("часть \"%1\" не читается.").arg(name));
-        const QByteArray data = zf.readAll();
+        QByteArray data;
+        // The stated size is only a hint: a file may lie about it.
+        data.reserve(int(qMin<quint64>(info.uncompressedSize, quint64(4) << 20)));
+        char chunk[65536];
+        for (;;) {
+            const qint64 n = zf.read(chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            if (data.size() + n > limit || total + data.size() + n > 2 * limit) {
+                zf.close();
+                return fail(tooLarge(name, data.size() + n <= limit));
+            }
+            data.append(chunk, int(n));
+        }
+        total += data.size();
         zf.close();
         if (zf.getZipError() != UNZ_OK)
             return fail(QStringLiteral("часть \"%1\" повреждена.").arg(name));

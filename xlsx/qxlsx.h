@@ -108,6 +108,12 @@ public:
     bool loadFailed() const;
     QString errorString() const;
 
+    // A part whose stated or actual uncompressed size is above this limit
+    // (128 MB), or parts that together pass twice the limit, refuse the whole
+    // workbook (loadFailed(), a Russian errorString() naming the workbook);
+    // nothing is cut. Returns the old limit; tests lower it.
+    static qint64 setPartSizeLimit(qint64 bytes);
+
     QStringList sheetNames() const;
     // Selects a sheet by name; false (and the current sheet stays) when missing.
     bool selectSheet(const QString &name);

@@ -3,6 +3,7 @@
 #include "core/reportbook.h"
 #include "core/katalog.h"
 #include "core/textio.h"
+#include "core/xmlguard.h"
 #include "htmlview.h"
 #include "qxlsx.h"
 #include "readarx.h"
@@ -477,7 +478,12 @@ bool TableModule::moveLegacy()
 core::Rows TableModule::readInput(const QString &fileName)
 {
     core::ReadResult r = core::readInputFile(m_desc, fileName);
-    if (!r.xmlError.isEmpty())
+    // A file that is there but was not read whole is kept safe: saving asks.
+    m_damagedInput = r.damaged() ? fileName : QString();
+    if (r.unopenable)
+        info(core::unopenableInputMessage(fileName, r.openError, m_desc.sourceWord),
+             m_desc.texts.readErrorWithParent);
+    else if (!r.xmlError.isEmpty())
         info(m_desc.readErrorText + r.xmlError, m_desc.texts.readErrorWithParent);
     return r.rows;
 }
@@ -500,9 +506,19 @@ bool TableModule::saveInput(const QString &stem)
              false);
         return false;
     }
+    if (!m_damagedInput.isEmpty() && m_damagedInput == input) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("ТАВЕЛ-ст"), core::keepDamagedQuestion(input),
+                        QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes)
+            return false;
+    }
     QString error;
-    if (core::writeInputFile(m_desc, stem, m_ctx.nom, m_ctx.tper, m_ctx.god, savedRows(), &error))
+    if (core::writeInputFile(m_desc, stem, m_ctx.nom, m_ctx.tper, m_ctx.god, savedRows(), &error)) {
+        if (m_damagedInput == input)
+            m_damagedInput.clear();
         return true;
+    }
     info(QStringLiteral("Ошибка записи файла %1. Прежний файл сохранен.\n%2").arg(input, error), false);
     return false;
 }
@@ -637,8 +653,15 @@ bool TableModule::confirmArchiveReplace(const QString &fileName)
 bool TableModule::writeArchive(const QString &arxStem, const QVector<double> &dw, const QVector<double> &dwmn,
                                const QVector<double> &dwmx, core::RoundFn round2)
 {
+    QString damaged;
     const QVector<double> totals =
-        core::readResults(m_ctx.flRez(), m_desc.element, m_desc.archiveReadNames(), round2);
+        core::readResults(m_ctx.flRez(), m_desc.element, m_desc.archiveReadNames(), round2, &damaged);
+    if (!damaged.isEmpty()) {
+        info(core::damagedResultsMessage(m_ctx.flRez(), damaged) +
+                 QStringLiteral("\nФайл архива не создан (%1)").arg(m_desc.sourceWord),
+             false);
+        return false;
+    }
     const QByteArray bytes =
         core::archiveFileBytes(m_desc, m_ctx.nom, m_ctx.tper, m_ctx.god, savedRows(), dw, dwmn, dwmx, totals);
     const QString name = arxStem + QStringLiteral(".xml");

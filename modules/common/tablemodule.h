@@ -170,12 +170,17 @@ public:
     // an about box and false is returned (nothing is to be read then).
     bool moveLegacy();
     bool legacyMoveFailed() const { return m_legacyFailed; }
-    // Reads the input table file; an XML error is shown, the rows before it kept.
+    // Reads the input table file; an XML error (nesting deeper than a root and
+    // its rows included) is shown, the rows before it kept; a file that exists
+    // but cannot be opened is shown and gives no rows. Either way the file is
+    // then kept safe: saveInput asks before it replaces it.
     core::Rows readInput(const QString &fileName);
+    bool inputDamaged() const { return !m_damagedInput.isEmpty(); }
 
     // --- closing ---
     static bool askSave(); // "Сохранить исходную информацию ?"
-    // Writes the input table file of `stem` (backup first). Refused while a
+    // Writes the input table file of `stem` (backup first). A file that was
+    // not read whole is replaced only when the user agrees. Refused while a
     // legacy file that could not be moved is still there and no input file
     // exists, so that it never hides behind a new file. False on failure
     // (shown).
@@ -220,7 +225,8 @@ public:
     // Asks before replacing an existing archive of the period.
     static bool confirmArchiveReplace(const QString &fileName);
     // The archive file `arxStem` + ".xml": rows, per-row losses and the totals
-    // read back from the results element (REZ names by position).
+    // read back from the results element (REZ names by position). A damaged
+    // results file is reported and no archive is written.
     bool writeArchive(const QString &arxStem, const QVector<double> &dw, const QVector<double> &dwmn,
                       const QVector<double> &dwmx, core::RoundFn round2);
     // "Запись в архив" whole: the guard on the last calculation, the replace
@@ -258,5 +264,6 @@ private:
     bool m_quiet = false;
     bool m_calculated = false;
     bool m_legacyFailed = false;
+    QString m_damagedInput; // the input file read with an error or not opened
     core::CalcResult m_last;
 };

@@ -11,6 +11,7 @@
 #include "core/resultsfile.h"
 #include "core/snelist.h"
 #include "core/textio.h"
+#include "core/xmlguard.h"
 #include "main/htmlview.h"
 
 #include <QDebug>
@@ -152,12 +153,23 @@ double sne::round(double value, int z)
 
 void sne::rdFromXML(QString fl)
 {
+    inputDamaged = false;
     QFile file(fl);
-    if (!file.open(QIODevice::ReadOnly))
+    QString reason;
+    const core::InputState state = core::readInputState(file, &reason);
+    if (state == core::InputState::Missing)
         return;
+    if (state == core::InputState::Unopenable) {
+        inputDamaged = true;
+        warn(core::unopenableInputMessage(fl, reason, QStringLiteral("sne")));
+        return;
+    }
     QXmlStreamReader xml(&file);
-    while (!xml.atEnd() && !xml.hasError()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("ROW"))
+    core::XmlDepth depth;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        depth.track(xml);
+        if (xml.tokenType() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("ROW"))
             continue;
         const QXmlStreamAttributes at = xml.attributes();
         if (substationMode() && at.value(QLatin1String("NAZV")) != nazv)
@@ -165,8 +177,16 @@ void sne::rdFromXML(QString fl)
         for (const auto &p : cells_)
             p.second->setText(at.value(p.first).toString());
     }
-    if (xml.hasError())
+    if (xml.hasError()) {
         qDebug().noquote() << QStringLiteral("Error READ XML :") + xml.errorString();
+        inputDamaged = true;
+        warn(core::damagedInputMessage(fl,
+                                       QStringLiteral("%1 (строка %2, позиция %3)")
+                                           .arg(xml.errorString())
+                                           .arg(xml.lineNumber())
+                                           .arg(xml.columnNumber()),
+                                       QStringLiteral("sne")));
+    }
     file.close();
 }
 
@@ -178,6 +198,14 @@ void sne::copyFlBak(QString fl)
 bool sne::wrToXML(QString fl)
 {
     flxml = fl + QStringLiteral(".xml");
+    // A file that was not read whole is replaced only when the user agrees.
+    if (inputDamaged && flxml == nmpNom + QStringLiteral(".xml")) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("ТАВЕЛ-ст"), core::keepDamagedQuestion(flxml),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes)
+            return false;
+    }
     copyFlBak(fl);
 
     QString row = QStringLiteral(" <ROW NOM= '") + QString::number(nom) + QStringLiteral("' ");
@@ -196,6 +224,8 @@ bool sne::wrToXML(QString fl)
              QStringLiteral("\nПрежний файл сохранен без изменений (sne)"));
         return false;
     }
+    if (flxml == nmpNom + QStringLiteral(".xml"))
+        inputDamaged = false;
     return true;
 }
 
@@ -308,7 +338,12 @@ void sne::wrToXMLArx(QString fl)
 {
     flRez = rezNom + QStringLiteral(".xml");
     const QStringList names = sneResultNames();
-    const QVector<double> values = core::readResults(flRez, QStringLiteral("SNE"), names, &sne::round);
+    QString damaged;
+    const QVector<double> values = core::readResults(flRez, QStringLiteral("SNE"), names, &sne::round, &damaged);
+    if (!damaged.isEmpty()) {
+        info(core::damagedResultsMessage(flRez, damaged) + QStringLiteral("\nФайл архива не создан (sne)"));
+        return;
+    }
 
     QString line = QStringLiteral(" <REZ ");
     for (int i = 0; i < names.size(); ++i) {

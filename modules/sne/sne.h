@@ -36,6 +36,9 @@ public:
     QString rezNom;
     QXlsx::Format fmtL, fmtR, fmtLR, fmtLRB, fmtLRBT, fmtLRT, fmtT, fmtB, fmtA, fmtHA, fmtNB;
     QString flRez;
+    // The input file exists but was not read whole (damaged or unopenable):
+    // saving asks before it replaces that file.
+    bool inputDamaged = false;
 
     // Form <-> files.
     void rdFromXML(QString fl);

@@ -853,46 +853,71 @@ void TestBooks::localeCodecStaysWindows1251()
     delete book;
 }
 
+// Runs `step` once the next modal event loop has started (a posted event is
+// delivered only by a running loop), never after a fixed time.
+template <class F> void onceLoopRuns(QObject *context, F step)
+{
+    QTimer::singleShot(0, context, step);
+}
+
 void TestBooks::fullRunSaveThroughExec()
 {
     // As a caller runs it: new, show(), exec(); the user edits and saves.
     TestDir dir;
     QVERIFY(TestDir::writeAll("kat_tr.xml", trFixture));
-    ModalAnswerer answers;
-    answers.handle([](QWidget *w) {
-        auto *book = qobject_cast<CDlgKatTR *>(w);
-        QVERIFY(book);
-        QTimer::singleShot(0, book, [book] {
-            book->UNOMcombo->setCurrentIndex(1);
-            book->AddButton->click();
-            book->tableWgt->item(book->tableWgt->currentRow(), 0)->setText("TM-1000");
-            book->SaveButton->click();
-        });
+    // Only a guard against a hang if a window nobody expects shows up: the
+    // test itself waits on the loops it needs, not on time.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            clickMessageBoxButton(w, QMessageBox::NoButton);
     });
-    answers.press(QMessageBox::Yes);
+    guard.start(60000);
+
     QPointer<CDlgKatTR> book = new CDlgKatTR(nullptr);
+    QStringList questions;
+    bool edited = false;
+    onceLoopRuns(book, [&] {
+        // The book's own loop runs: it is the modal window now.
+        QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(book.data()));
+        book->UNOMcombo->setCurrentIndex(1);
+        book->AddButton->click();
+        book->tableWgt->item(book->tableWgt->currentRow(), 0)->setText("TM-1000");
+        edited = true;
+        // The save question runs a loop of its own; it is answered from there.
+        onceLoopRuns(book, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            questions << box->text();
+            clickMessageBoxButton(box, QMessageBox::Yes);
+        });
+        book->SaveButton->click();
+    });
     book->show();
     QCOMPARE(book->exec(), int(QDialog::Accepted));
+    QVERIFY(edited);
+    QCOMPARE(questions.size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(book.isNull());
-    QCOMPARE(answers.unexpected(), 0);
     const core::TrLookup found = core::lookupTransformer("10", "TM-1000");
     QCOMPARE(int(found.status), int(core::TrLookup::Found));
     QCOMPARE(found.params.s, 0);
 
     // Closing without saving discards the edits.
-    answers.handle([](QWidget *w) {
-        QTimer::singleShot(0, w, [w] {
-            auto *book = static_cast<CDlgKatTR *>(w);
-            book->AddButton->click();
-            QTest::keyClick(book, Qt::Key_Escape);
-        });
-    });
     const QByteArray saved = TestDir::readAll("kat_tr.xml");
     book = new CDlgKatTR(nullptr);
+    onceLoopRuns(book, [&] {
+        QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(book.data()));
+        book->AddButton->click();
+        QTest::keyClick(book, Qt::Key_Escape);
+    });
     book->show();
     QCOMPARE(book->exec(), int(QDialog::Rejected));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(book.isNull());
     QCOMPARE(TestDir::readAll("kat_tr.xml"), saved);
+    QVERIFY(guard.isActive());
 }
 
 // ---- the spin-box delegate -----------------------------------------------------

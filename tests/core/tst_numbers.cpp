@@ -8,6 +8,7 @@
 
 #include <QtTest>
 #include <cmath>
+#include <limits>
 
 class TstNumbers : public QObject
 {
@@ -17,6 +18,9 @@ private slots:
 
     void rounding_data();
     void rounding();
+    void roundingHugeValues_data();
+    void roundingHugeValues();
+    void roundingNonFinite();
     void roundingNeverNegativeZero();
     void texts_data();
     void texts();
@@ -68,6 +72,40 @@ void TstNumbers::rounding()
     QFETCH(double, frac);
     QCOMPARE(core::roundHalf(x, n), half);
     QCOMPARE(core::roundFrac(x, n), frac);
+}
+
+void TstNumbers::roundingHugeValues_data()
+{
+    QTest::addColumn<double>("x");
+    const double big = std::ldexp(1.0, 52);
+    QTest::newRow("2^52") << big;
+    QTest::newRow("-2^52 - 1") << -(big + 1);
+    QTest::newRow("1e20") << 1e20;
+    QTest::newRow("-1e23") << -1e23;
+    QTest::newRow("1e307") << 1e307;
+    QTest::newRow("max") << std::numeric_limits<double>::max();
+    QTest::newRow("lowest") << std::numeric_limits<double>::lowest();
+}
+
+// A double of this size has no fraction: both roundings give it back, never
+// an infinity, and without an integer conversion that cannot hold it.
+void TstNumbers::roundingHugeValues()
+{
+    QFETCH(double, x);
+    QCOMPARE(core::roundHalf(x, 2), x);
+    QCOMPARE(core::roundFrac(x, 2), x);
+    QCOMPARE(core::roundFrac(x, 0), x);
+    QVERIFY(!core::roundsText(x, 2).contains("inf"));
+}
+
+void TstNumbers::roundingNonFinite()
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    QCOMPARE(core::roundFrac(inf, 2), inf);
+    QCOMPARE(core::roundFrac(-inf, 2), -inf);
+    QVERIFY(std::isnan(core::roundFrac(std::nan(""), 2)));
+    QCOMPARE(core::roundHalf(-inf, 2), -inf);
+    QVERIFY(std::isnan(core::roundHalf(std::nan(""), 2)));
 }
 
 void TstNumbers::roundingNeverNegativeZero()

@@ -71,7 +71,7 @@ private slots:
 
 void TstReportBook::workbookName()
 {
-    OsSetting s(QString());
+    OsSetting s{QString()};
     QCOMPARE(core::reportWorkbookName("Южные ЭС", 13, 2024), QString("Tavel-Южные ЭС.13.2024.xlsx"));
     QCOMPARE(core::reportWorkbookName("%1 ЭС", 5, 2024), QString("Tavel-%1 ЭС.5.2024.xlsx"));
     QCOMPARE(core::diskName("Южные"), QString("Южные"));
@@ -116,7 +116,7 @@ void TstReportBook::linuxNamesReachDiskAsUtf8()
 void TstReportBook::comXlsCopiesTemplateOnce()
 {
     TestDir dir;
-    OsSetting s(QString());
+    OsSetting s{QString()};
     bool missing = false;
     QString name = core::com_xls("Южные ЭС", 5, 2024, &missing);
     QVERIFY(missing);
@@ -233,7 +233,7 @@ void TstReportBook::tableSheetHeader()
 void TstReportBook::sneSheetHeader()
 {
     TestDir dir;
-    OsSetting s(QString());
+    OsSetting s{QString()};
     QVERIFY(makeTemplate("Tavel-sostav.xlsx", {"СНЕ", "БСК"}));
     const QString ao = QString::fromUtf8(core::programTitle);
     QCOMPARE(core::writeModuleSheet("Центральные ЭС", ao, 13, 2024, "СНЕ", core::SheetHeader::Sne, nullptr),
@@ -270,7 +270,7 @@ void TstReportBook::realTemplate()
 void TstReportBook::missingSheet()
 {
     TestDir dir;
-    OsSetting s(QString());
+    OsSetting s{QString()};
     QVERIFY(makeTemplate("Tavel-sostav.xlsx", {"СНЕ"}));
     // The workbook exists already with one sheet; the module's sheet is missing.
     const QString name = core::com_xls("Южные ЭС", 5, 2024);
@@ -305,7 +305,7 @@ void TstReportBook::missingTemplate()
 void TstReportBook::brokenWorkbookNotSavedOver()
 {
     TestDir dir;
-    OsSetting s(QString());
+    OsSetting s{QString()};
     const QString name = core::reportWorkbookName("Южные ЭС", 5, 2024);
     QVERIFY(TestDir::writeAll(name, "PK\x03\x04 not really a workbook"));
     const core::SheetWrite r = core::writeModuleSheet("Южные ЭС", "ao", 5, 2024, "БСК", core::SheetHeader::Table,
@@ -318,7 +318,7 @@ void TstReportBook::brokenWorkbookNotSavedOver()
 void TstReportBook::saveFailureKeepsOldWorkbook()
 {
     TestDir dir;
-    OsSetting s(QString());
+    OsSetting s{QString()};
     QVERIFY(makeTemplate("Tavel-sostav.xlsx", {"БСК"}));
     const QString name = core::com_xls("Южные ЭС", 5, 2024);
     const QByteArray before = TestDir::readAll(name);

@@ -178,14 +178,18 @@ void TstTableFile::escapesAndReadBack()
 {
     TestDir dir;
     const core::ModuleDesc m = ptukl();
+    // Pasted texts carry line breaks: CR LF, a lone CR, a lone LF.
     const core::Rows rows{{"O'Neil & <Co>", " 10 ", "", "2,5", "Об'ект-1"},
-                          {"a\tb", "35", "50", "1", "x > y \"q\""}};
+                          {"a\tb", "35", "50", "1", "x > y \"q\""},
+                          {"a\r\nb", "\r", "\n", "x\r\n\r\ny", " \r\n "}};
     QVERIFY(core::writeInputFile(m, "ptukl3", 3, 5, 2024, rows));
 
     const QByteArray bytes = TestDir::readAll("ptukl3.xml");
     QVERIFY(bytes.contains(" NAMES = 'O&apos;Neil &amp; &lt;Co>'  UNOM = ' 10 '  F = ''  L = '2,5'"));
     QVERIFY(bytes.contains(cp1251("'Об&apos;ект-1'")));
     QVERIFY(bytes.contains("'a&#9;b'"));
+    QVERIFY(bytes.contains("'a&#13;&#10;b'"));
+    QVERIFY(!bytes.contains("\r\nb"));
     QVERIFY(!bytes.contains("\n\n"));
     QCOMPARE(bytes.count("\r\n"), bytes.count("\n")); // no bare LF
     QVERIFY(bytes.endsWith("</ROOT>\r\n"));
@@ -194,7 +198,11 @@ void TstTableFile::escapesAndReadBack()
     QVERIFY(r.opened);
     QVERIFY2(r.xmlError.isEmpty(), qPrintable(r.xmlError));
     QCOMPARE(r.rows, rows);
-    QCOMPARE(r.nom, (QStringList{"3", "3"}));
+    QCOMPARE(r.nom, (QStringList{"3", "3", "3"}));
+
+    // Saved again from what was read: the same bytes.
+    QVERIFY(core::writeInputFile(m, "ptukl3", 3, 5, 2024, r.rows));
+    QCOMPARE(TestDir::readAll("ptukl3.xml"), bytes);
 }
 
 void TstTableFile::unrepresentableCharacters()
@@ -238,13 +246,13 @@ void TstTableFile::readsByAttributeName()
     TestDir dir;
     QVERIFY(TestDir::writeAll("t.xml", "<?xml version='1.0' encoding='windows-1251'?>\r\n<ROOT>\r\n"
                                        " <ROW OTKL='2' XTRA='?' NAMES='b' NOM='3' MEC='1' GOD='2020'> 1</ROW>\r\n"
-                                       " <G><ROW UNOM='6'/></G>\r\n"
+                                       " <ROW UNOM='6'/>\r\n"
                                        "</ROOT>\r\n"));
     const core::ReadResult r = core::readInputFile(ptukl(), "t.xml");
     QVERIFY(r.xmlError.isEmpty());
     QCOMPARE(r.rows.size(), 2);
     QCOMPARE(r.rows.at(0), (QStringList{"b", "", "", "", "2"}));
-    QCOMPARE(r.rows.at(1), (QStringList{"", "6", "", "", ""})); // deeper ROW, no NOM: still a row
+    QCOMPARE(r.rows.at(1), (QStringList{"", "6", "", "", ""})); // no NOM: still a row
     QCOMPARE(r.nom, (QStringList{"3", ""}));
 }
 

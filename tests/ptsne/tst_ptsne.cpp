@@ -75,6 +75,8 @@ private slots:
     void failedLegacyMove();
     void brokenInputFile_data();
     void brokenInputFile();
+    void unopenableInputFile();
+    void damagedInputReplacedWhenAgreed();
     void brokenBookReportedOnce();
     void comboTextsOutsideList();
     void reportingLevel330Survives();
@@ -283,6 +285,10 @@ void TestPtsne::brokenInputFile_data()
     QTest::newRow("cut after the first row") << whole.left(whole.indexOf("\r\n <ROW", 60) + 2) << rowA.at(0);
     QTest::newRow("empty file") << QByteArray() << QStringLiteral("Новая");
     QTest::newRow("not XML") << QByteArray("garbage") << QStringLiteral("Новая");
+    QByteArray deep = whole.left(whole.indexOf("\r\n <ROW", 60) + 2) + "<G>";
+    for (int i = 0; i < 5000; ++i)
+        deep += "<ROW NAME='x'>";
+    QTest::newRow("nested 5,000 deep") << deep << rowA.at(0);
 }
 
 void TestPtsne::brokenInputFile()
@@ -301,6 +307,63 @@ void TestPtsne::brokenInputFile()
     QVERIFY(ans.seen().at(0).text.size() > QString(" Ошибка ptsne rdFromXml. Error READ XML : ").size());
     QCOMPARE(dlg.view->rowCount(), 1);
     QCOMPARE(dlg.cell(0, 0), firstName);
+
+    // Closing with Yes: the damaged file is replaced only after a second Yes.
+    ans.clear();
+    ans.press(QMessageBox::Yes).press(QMessageBox::No);
+    dlg.d->close();
+    QCOMPARE(ans.seen().size(), 2);
+    QVERIFY2(ans.seen().at(1).text.contains("ptsne3.xml"), qPrintable(ans.summary()));
+    QCOMPARE(ans.seen().at(1).icon, QMessageBox::Question);
+    QCOMPARE(TestDir::readAll("ptsne3.xml"), bytes);
+    QVERIFY(!QFile::exists("ptsne3B.xml"));
+}
+
+// The input file exists but does not open (a folder of that name): said so,
+// the default row is shown, and closing with Yes asks before the file would
+// be replaced; the folder stays.
+void TestPtsne::unopenableInputFile()
+{
+    TestDir dir;
+    writeBook();
+    QVERIFY(QDir().mkdir("ptsne3.xml"));
+    ModalAnswerer ans;
+    ans.press(QMessageBox::Ok);
+    Dlg dlg = openDialog();
+    QCOMPARE(ans.seen().size(), 1);
+    QVERIFY2(ans.seen().at(0).text.startsWith(QStringLiteral("Файл исходных данных ptsne3.xml не открывается: ")),
+             qPrintable(ans.summary()));
+    QVERIFY(ans.seen().at(0).text.endsWith(QStringLiteral("(ptsne)")));
+    QCOMPARE(dlg.view->rowCount(), 1);
+    QCOMPARE(dlg.cell(0, 0), QStringLiteral("Новая"));
+
+    ans.clear();
+    ans.press(QMessageBox::Yes).press(QMessageBox::No);
+    dlg.d->close();
+    QCOMPARE(ans.seen().size(), 2);
+    QCOMPARE(ans.unexpected(), 0);
+    QVERIFY(QFileInfo("ptsne3.xml").isDir());
+    QVERIFY(!QFile::exists("ptsne3B.xml"));
+}
+
+// Yes to both questions: the table is saved and the damaged file goes to
+// the backup.
+void TestPtsne::damagedInputReplacedWhenAgreed()
+{
+    TestDir dir;
+    writeBook();
+    const QByteArray whole = inputFile({rowA, rowB});
+    const QByteArray cut = whole.left(whole.indexOf("\r\n <ROW", 60) + 2);
+    QVERIFY(TestDir::writeAll("ptsne3.xml", cut));
+    ModalAnswerer ans;
+    ans.press(QMessageBox::Ok);
+    Dlg dlg = openDialog();
+    ans.press(QMessageBox::Yes).press(QMessageBox::Yes);
+    dlg.d->close();
+    QCOMPARE(ans.seen().size(), 3);
+    QCOMPARE(ans.unexpected(), 0);
+    QCOMPARE(TestDir::readAll("ptsne3B.xml"), cut);
+    QCOMPARE(TestDir::readAll("ptsne3.xml"), inputFile({rowA}));
 }
 
 void TestPtsne::brokenBookReportedOnce()
@@ -715,6 +778,22 @@ void TestPtsne::archiveAfterCalculation()
     ans.press(QMessageBox::Yes);
     dlg.click("pb_warh");
     QCOMPARE(TestDir::readAll("ptsne3_2024.5A.xml"), arx);
+
+    // A results value beyond the range of a double: the results file is
+    // damaged, no archive is made from it, and both files stay as they are.
+    QByteArray rez = TestDir::readAll("rez3.xml");
+    const int at = rez.indexOf("ptsne=\"") + 7;
+    QVERIFY(at > 7);
+    rez.replace(at, rez.indexOf('"', at) - at, "1e400");
+    QVERIFY(TestDir::writeAll("rez3.xml", rez));
+    ans.clear();
+    ans.press(QMessageBox::Yes).press(QMessageBox::Ok);
+    dlg.click("pb_warh");
+    QCOMPARE(ans.seen().size(), 2);
+    QVERIFY2(ans.seen().at(1).text.startsWith(QStringLiteral("Файл результатов rez3.xml поврежден: ")),
+             qPrintable(ans.summary()));
+    QCOMPARE(TestDir::readAll("ptsne3_2024.5A.xml"), arx);
+    QCOMPARE(TestDir::readAll("rez3.xml"), rez);
 }
 
 void TestPtsne::archiveGuardAfterChange_data()
@@ -729,6 +808,10 @@ void TestPtsne::archiveGuardAfterChange_data()
     QTest::newRow("W imported") << "import";
     QTest::newRow("results zeroed") << "zero";
     QTest::newRow("calculation failed after a success") << "failed";
+    // The calculation runs through all rows and stops only at the results
+    // file: the losses of this run are in hand, the totals are not.
+    QTest::newRow("results file gone, no template") << "rezGone";
+    QTest::newRow("results file damaged") << "rezDamaged";
 }
 
 void TestPtsne::archiveGuardAfterChange()
@@ -770,6 +853,17 @@ void TestPtsne::archiveGuardAfterChange()
         dlg.click("ptsne_ras");
         // The table as it was: only the calculation failed.
         QCOMPARE(dlg.row(0), rowA);
+    } else if (action == "rezGone") {
+        QVERIFY(QFile::remove("rez3.xml") && QFile::remove("rezEmpty.xml"));
+        ans.press(QMessageBox::Ok);
+        dlg.click("ptsne_ras");
+        QCOMPARE(ans.seen().size(), 1);
+    } else if (action == "rezDamaged") {
+        QVERIFY(TestDir::writeAll("rez3.xml", "<REZ><PTSNE ptsne=\"1.00\"/><SNE"));
+        ans.press(QMessageBox::Ok).press(QMessageBox::Ok);
+        dlg.click("ptsne_ras");
+        QCOMPARE(ans.seen().size(), 2);
+        QCOMPARE(TestDir::readAll("rez3.xml"), QByteArray("<REZ><PTSNE ptsne=\"1.00\"/><SNE"));
     }
     QCOMPARE(ans.unexpected(), 0);
     ans.clear();

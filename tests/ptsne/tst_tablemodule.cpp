@@ -96,6 +96,39 @@ private slots:
         QCOMPARE(edits, 3);
     }
 
+    // The archive guard: a calculation, and a loss for every row on screen.
+    void archiveGuard_data()
+    {
+        QTest::addColumn<bool>("calculated");
+        QTest::addColumn<int>("lossRows"); // rows with a loss, relative to the table's
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("calculated, every row") << true << 0 << true;
+        QTest::newRow("calculated, one row fewer") << true << -1 << false;
+        QTest::newRow("calculated, one row more") << true << 1 << false;
+        QTest::newRow("not calculated") << false << 0 << false;
+    }
+    void archiveGuard()
+    {
+        QFETCH(bool, calculated);
+        QFETCH(int, lossRows);
+        QFETCH(bool, ready);
+        QTableWidget view;
+        ModuleContext ctx;
+        ctx.prefix = "pxx";
+        TableModule tm(otherModule(), &view, ctx);
+        tm.fill({{"a", "А", "1"}, {"b", "Б", "2"}, {"c", "А", "3"}});
+        tm.setCalculated(calculated);
+        ModalAnswerer ans;
+        if (!ready)
+            ans.press(QMessageBox::Ok);
+        QCOMPARE(tm.archiveReady(3 + lossRows), ready);
+        QCOMPARE(ans.seen().size(), ready ? 0 : 1);
+        if (!ready)
+            QCOMPARE(ans.seen().at(0).text,
+                     QStringLiteral("Перед записью в архив надо провести расчет. Файл архив не создан."));
+        QCOMPARE(ans.unexpected(), 0);
+    }
+
     void filesOfAnotherModule()
     {
         TestDir dir;

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/numbers.h"
+#include "core/resultsfile.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -119,6 +120,8 @@ private slots:
     void cases();
     void switchedOffWholePeriod();
     void emptyTable();
+    void singlePrecisionSums();
+    void hugeFillFactor();
     void betaThreshold_data();
     void betaThreshold();
     void stops_data();
@@ -356,6 +359,69 @@ void TestPtsneCalc::switchedOffWholePeriod()
     const tsn::Result z = calc({row("P", "10", "TM-1000", "НН", "0.7", "0.5", "нет", "35", "0")});
     QVERIFY(z.ok);
     QCOMPARE(joinRows(z), QStringLiteral("1.56/1.52/1.61"));
+}
+
+// A transformer of the test's own: 1 Ohm, no no-load loss and a rated power
+// so large that any consumption passes the load check.
+tsn::TrLookupFn bigTransformer()
+{
+    return [](const QString &, const QString &) {
+        tsn::TrLookup l;
+        l.status = tsn::TrLookup::Found;
+        l.p.r = 1;
+        l.p.pxx = 0;
+        l.p.s = 10000000;
+        return l;
+    };
+}
+
+// The float sums are updated in double and stored back as float. Two "ВН"
+// rows whose losses (6144.3935158... and 6208.4613528...) sum to a value on
+// a rounding edge: added as float + float(x) the total would be 12352.855469
+// and show 12352.86; added in double it is 12352.854492 and shows 12352.85.
+void TestPtsneCalc::singlePrecisionSums()
+{
+    const Rows rows{row("A", "10", "T", QStringLiteral("ВН"), "0.7", "0", "20000", "6-20", "0"),
+                    row("B", "10", "T", QStringLiteral("ВН"), "0.7", "0", "20104", "6-20", "0")};
+    const tsn::Result r = tsn::calculate(rows, 5, 2024, bigTransformer());
+    QVERIFY2(r.ok, qPrintable(r.error.text));
+    QVERIFY(r.t.sdw11 == 12352.854492f); // exactly, not QCOMPARE's fuzzy float compare
+    QVERIFY(r.t.sdw == 12352.854492f);
+    QVERIFY(r.t.ssn1 == 40104.0f);
+
+    // At two decimals in the results file.
+    QVERIFY(TestDir::writeAll(QStringLiteral("rez1.xml"), "<REZ><PTSNE/></REZ>"));
+    QCOMPARE(core::wrAtribRez(QStringLiteral("rez1.xml"), QStringLiteral("PTSNE"), tsn::resultNames(), r.values, 1),
+             core::RezWrite::Ok);
+    QString error;
+    const QVector<double> back = core::readResults(QStringLiteral("rez1.xml"), QStringLiteral("PTSNE"),
+                                                   {QStringLiteral("sdw11"), QStringLiteral("sdw"),
+                                                    QStringLiteral("ptsne")},
+                                                   tsn::round, &error);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(fx(back.at(0)), QStringLiteral("12352.85"));
+    QCOMPARE(fx(back.at(1)), QStringLiteral("12352.85"));
+    QCOMPARE(fx(back.at(2)), QStringLiteral("12352.85"));
+    QVERIFY(TestDir::readAll(QStringLiteral("rez1.xml")).contains("sdw11=\"12352.85\""));
+}
+
+// A fill factor of 1e23 gives huge but finite figures: rounded without an
+// integer overflow, never an infinity in the values.
+void TestPtsneCalc::hugeFillFactor()
+{
+    const tsn::Result r = calc({workedRow(QStringLiteral("ВН"), QStringLiteral("1e23"))});
+    if (!r.ok) {
+        QCOMPARE(r.error.row, 0);
+        QVERIFY(r.error.text.contains(QLatin1Char('1')));
+        QVERIFY(r.values.isEmpty());
+        return;
+    }
+    QCOMPARE(r.values.size(), 31);
+    for (double v : r.values)
+        QVERIFY(std::isfinite(v));
+    for (double v : r.dwmx1v + r.dwmn1v + r.dw1v)
+        QVERIFY(std::isfinite(v));
+    QVERIFY(std::fabs(r.dwmx1v.at(0)) > 1e20); // beyond a 64-bit integer
 }
 
 void TestPtsneCalc::emptyTable()

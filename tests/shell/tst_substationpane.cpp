@@ -95,8 +95,11 @@ private slots:
     void refusedNames();
     void deleteFirstMatching();
     void deleteUnknownNameLeavesFile();
+    void brokenListUntouched_data();
     void brokenListUntouched();
+    void unopenableListReported();
     void summaryPage();
+    void summaryOfDamagedValues();
     void paneFollowsEnterprise();
     void paneShownAgainFollowsEnterprise();
 };
@@ -270,11 +273,26 @@ void TstSubstationPane::deleteUnknownNameLeavesFile()
     QCOMPARE(comboItems(w), QStringList({QStringLiteral("A")}));
 }
 
+void TstSubstationPane::brokenListUntouched_data()
+{
+    QTest::addColumn<QByteArray>("broken");
+    QTest::newRow("cut short") << QByteArray(brokenList);
+    // Far deeper than a root and its rows: refused before any document is
+    // built from it (and so before anything could be written back).
+    QByteArray deep = "<?xml version='1.0' encoding='windows-1251'?>\n<ROOT>\n";
+    for (int i = 0; i < 5000; ++i)
+        deep += i ? "<ROW NAZV=\"B\">" : "<ROW NAZV=\"A\">";
+    for (int i = 0; i < 5000; ++i)
+        deep += "</ROW>";
+    deep += "\n</ROOT>\n";
+    QTest::newRow("nested 5,000 deep") << deep;
+}
+
 void TstSubstationPane::brokenListUntouched()
 {
+    QFETCH(QByteArray, broken);
     TestDir dir;
     QVERIFY(dir.copyTemplate(QStringLiteral("rezPsEmpty.xml")));
-    const QByteArray broken(brokenList);
     QVERIFY(TestDir::writeAll(QStringLiteral("sneps1.xml"), broken));
     tavel w;
     w.show();
@@ -323,6 +341,35 @@ void TstSubstationPane::brokenListUntouched()
     QCOMPARE(TestDir::readAll(QStringLiteral("sneps1.xml")), broken);
 }
 
+// A folder where the list should be: listing says so, adding refuses and
+// the folder stays.
+void TstSubstationPane::unopenableListReported()
+{
+    TestDir dir;
+    QVERIFY(dir.copyTemplate(QStringLiteral("rezPsEmpty.xml")));
+    QVERIFY(QDir().mkdir(QStringLiteral("sneps1.xml")));
+    tavel w;
+    w.show();
+    ModalAnswerer ans;
+    ans.press(QMessageBox::Ok);
+    button(&w, "pbSne")->click();
+    QCOMPARE(ans.seen().size(), 1);
+    QCOMPARE(ans.seen().at(0).icon, QMessageBox::Warning);
+    QVERIFY2(ans.seen().at(0).text.contains(QStringLiteral("sneps1.xml")) &&
+                 ans.seen().at(0).text.contains(QStringLiteral("не открывается")),
+             qPrintable(ans.summary()));
+    QCOMPARE(child<QComboBox>(&w, "cbps")->count(), 0);
+
+    ans.clear();
+    typeName(ans, QStringLiteral("C"));
+    ans.press(QMessageBox::Ok);
+    button(&w, "pbAddPs")->click();
+    QCOMPARE(ans.unexpected(), 0);
+    QCOMPARE(ans.pending(), 0);
+    QVERIFY(ans.seen().at(1).text.contains(QStringLiteral("sneps1.xml")));
+    QVERIFY(QFileInfo(QStringLiteral("sneps1.xml")).isDir());
+}
+
 void TstSubstationPane::summaryPage()
 {
     TestDir dir;
@@ -360,6 +407,27 @@ void TstSubstationPane::summaryPage()
     QVERIFY2(flat.contains(QStringLiteral("в т.ч.: 1.50")), qPrintable(flat));
     QVERIFY2(flat.contains(QStringLiteral("пневманическим приводом 0.00")), qPrintable(flat));
     QVERIFY2(flat.contains(QStringLiteral("Всего 4.76")), qPrintable(flat));
+    QCOMPARE(TestDir::readAll(QStringLiteral("sneps1.xml")), list);
+}
+
+// A component beyond the range of a double: the list is damaged, no page
+// (no "inf" on it) and the file stays.
+void TstSubstationPane::summaryOfDamagedValues()
+{
+    TestDir dir;
+    const QByteArray list = "<?xml version='1.0' encoding='windows-1251'?>\n<ROOT>\n"
+                            " <ROW NAZV='A' WO='1'/>\n <ROW NAZV='B' WTR='1e400'/>\n</ROOT>\n";
+    QVERIFY(TestDir::writeAll(QStringLiteral("sneps1.xml"), list));
+    tavel w;
+    w.show();
+    button(&w, "pbSne")->click();
+    ModalAnswerer ans;
+    ans.press(QMessageBox::Ok);
+    button(&w, "SummaRashPoPs")->click();
+    QCOMPARE(ans.seen().size(), 1);
+    QCOMPARE(ans.seen().at(0).icon, QMessageBox::Warning);
+    QVERIFY2(ans.seen().at(0).text.contains(QStringLiteral("WTR в строке 2")), qPrintable(ans.summary()));
+    QCOMPARE(ans.unexpected(), 0);
     QCOMPARE(TestDir::readAll(QStringLiteral("sneps1.xml")), list);
 }
 

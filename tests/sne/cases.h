@@ -50,6 +50,11 @@ inline QVector<SneCase> sneCases()
          "88.44 79.05 120.00 12.50 3.44 1.16 17.10 7.10 36.09 33.40 302.12"},
         {"given totals checked, year", given, 13, 2024, true, true,
          "718.49 622.42 120.00 12.50 22.95 7.70 43.15 72.54 356.44 394.28 1704.90"},
+        // One box at a time: each given total replaces its own component only.
+        {"only the cooling box ticked", given, 1, 2024, true, false,
+         "88.44 79.05 120.00 49.43 3.44 1.16 54.02 7.10 36.09 33.40 339.04"},
+        {"only the heating box ticked", given, 1, 2024, false, true,
+         "88.44 79.05 12.76 12.50 3.44 1.16 17.10 7.10 36.09 33.40 194.88"},
         {"given totals typed, boxes unchecked", given, 1, 2024, false, false,
          "88.44 79.05 12.76 49.43 3.44 1.16 54.02 7.10 36.09 33.40 231.81"},
         {"counts with a point or a comma count 0", sneBase() + QStringLiteral(";N35=2.5;NM35=2,5;NTD=x;STD7=32,0"),

@@ -3,6 +3,7 @@
 // the input file, its legacy name and template; the substation row.
 #include "cases.h"
 #include "modalanswer.h"
+#include "pagecapture.h"
 #include "testdir.h"
 
 #include "core/globals.h"
@@ -26,26 +27,6 @@ const QString kNob = QStringLiteral("Центральные ЭС");
 QString ao()
 {
     return QString::fromUtf8(core::programTitle);
-}
-
-// What the report viewer was given, taken when it shows up.
-struct Page {
-    bool shown = false;
-    QString title, source, file;
-};
-
-// Queues the answer that captures and closes the report viewer.
-void expectPage(ModalAnswerer &ma, Page &page)
-{
-    ma.handle([&page](QWidget *w) {
-        if (auto *v = qobject_cast<HtmlView *>(w)) {
-            page.shown = true;
-            page.title = v->windowTitle();
-            page.source = v->pageSource();
-            page.file = v->pageFile();
-        }
-        clickMessageBoxButton(w, QMessageBox::NoButton);
-    });
 }
 
 void fill(sne &dlg, const QString &inputs)
@@ -125,11 +106,14 @@ private slots:
     void archiveWorkedExampleBytes();
     void archiveReplaceQuestion();
     void archiveWithoutResults();
+    void archiveRefusedFromDamagedResults_data();
+    void archiveRefusedFromDamagedResults();
     void zeroing();
     void resultsTemplateMissing();
     void saveAndReadBack();
     void saveKeepsBackupOfPreviousSave();
     void cellsWiredToTheirAttributes();
+    void readErrorKeepsRowsBeforeIt_data();
     void readErrorKeepsRowsBeforeIt();
     void legacyFileOnly();
     void neitherFileNorTemplate();
@@ -299,6 +283,37 @@ void tst_sne::archiveWithoutResults()
     QVERIFY(!QFile::exists(QStringLiteral("rez1.xml")));
 }
 
+// A results value beyond the range of a double: the results file is damaged,
+// no archive is written from it and the file stays as it is.
+void tst_sne::archiveRefusedFromDamagedResults_data()
+{
+    QTest::addColumn<QByteArray>("rez");
+    QTest::newRow("value 1e400") << QByteArray("<REZ>\n <SNE wo=\"1e400\" wtr=\"2.00\"/>\n</REZ>\n");
+    QByteArray deep = "<REZ><SNE wo=\"1.00\">";
+    for (int i = 0; i < 50000; ++i)
+        deep += "<SNE>";
+    QTest::newRow("nested 50,000 deep") << deep;
+}
+
+void tst_sne::archiveRefusedFromDamagedResults()
+{
+    QFETCH(QByteArray, rez);
+    TestDir dir;
+    QVERIFY(dir.copyTemplate(QStringLiteral("sneEmpty.xml")));
+    QVERIFY(TestDir::writeAll(QStringLiteral("rez1.xml"), rez));
+    ModalAnswerer ma;
+    QString nob = kNob, a = ao(), nazv;
+    sne dlg(1, nob, 2024, 5, a, nazv, nullptr);
+    ma.press(QMessageBox::Ok);
+    dlg.ui->pb_save_warx->click();
+    QCOMPARE(ma.seen().size(), 1);
+    QVERIFY2(ma.seen()[0].text.startsWith(QStringLiteral("Файл результатов rez1.xml поврежден: ")),
+             qUtf8Printable(ma.seen()[0].text));
+    QVERIFY(!QFile::exists(QStringLiteral("sne1_2024.5A.xml")));
+    QCOMPARE(TestDir::readAll(QStringLiteral("rez1.xml")), rez);
+    QCOMPARE(ma.unexpected(), 0);
+}
+
 void tst_sne::zeroing()
 {
     TestDir dir;
@@ -465,20 +480,63 @@ void tst_sne::cellsWiredToTheirAttributes()
     QCOMPARE(ma.unexpected(), 0);
 }
 
+void tst_sne::readErrorKeepsRowsBeforeIt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("n35"); // what the form shows of the rows before the fault
+    const QByteArray head = "<?xml version = '1.0' encoding='windows-1251'?>\r\n<ROOT>\r\n"
+                            " <ROW NOM= '1'  N35 = '7'  NM220 = '3'> </ROW>\r\n";
+    QTest::newRow("cut row") << head + " <ROW NOM= '1'  N35 = '8' <broken\r\n" << "7";
+    QByteArray deep = head + "<G>";
+    for (int i = 0; i < 5000; ++i)
+        deep += "<ROW N35 = '9'>";
+    QTest::newRow("nested 5,000 deep") << deep << "7";
+    QTest::newRow("not XML at all") << QByteArray("\xff\xfe garbage <<") << "";
+    QTest::newRow("empty file") << QByteArray() << "";
+}
+
+// A damaged input file is reported by name when the form opens; the form
+// shows what was read before the fault, and saving replaces the file only
+// when the user agrees (the old file then goes to the backup).
 void tst_sne::readErrorKeepsRowsBeforeIt()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, n35);
     TestDir dir;
-    QVERIFY(TestDir::writeAll(QStringLiteral("sne1.xml"),
-                              "<?xml version = '1.0' encoding='windows-1251'?>\r\n<ROOT>\r\n"
-                              " <ROW NOM= '1'  N35 = '7'  NM220 = '3'> </ROW>\r\n"
-                              " <ROW NOM= '1'  N35 = '8' <broken\r\n"));
+    QVERIFY(TestDir::writeAll(QStringLiteral("sne1.xml"), bytes));
     ModalAnswerer ma;
+    ma.press(QMessageBox::Ok);
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Error READ XML :")));
     QString nob = kNob, a = ao(), nazv;
     sne dlg(1, nob, 2024, 1, a, nazv, nullptr);
-    QCOMPARE(dlg.cell(QStringLiteral("N35"))->text(), QStringLiteral("7"));
-    QCOMPARE(dlg.cell(QStringLiteral("NM220"))->text(), QStringLiteral("3"));
-    QCOMPARE(ma.seen().size(), 0);
+    QCOMPARE(ma.seen().size(), 1);
+    QCOMPARE(ma.seen()[0].icon, QMessageBox::Warning);
+    QVERIFY2(ma.seen()[0].text.startsWith(QStringLiteral("Файл исходных данных sne1.xml поврежден: ")),
+             qUtf8Printable(ma.seen()[0].text));
+    QCOMPARE(dlg.cell(QStringLiteral("N35"))->text(), n35);
+    if (!n35.isEmpty())
+        QCOMPARE(dlg.cell(QStringLiteral("NM220"))->text(), QStringLiteral("3"));
+
+    // No: nothing is written.
+    dlg.cell(QStringLiteral("NPB"))->setText(QStringLiteral("5"));
+    ma.press(QMessageBox::No);
+    dlg.ui->pushButton_5->click();
+    QCOMPARE(ma.seen().size(), 2);
+    QCOMPARE(ma.seen()[1].icon, QMessageBox::Question);
+    QVERIFY(ma.seen()[1].text.contains(QStringLiteral("sne1.xml")));
+    QCOMPARE(TestDir::readAll(QStringLiteral("sne1.xml")), bytes);
+    QVERIFY(!QFile::exists(QStringLiteral("sne1B.xml")));
+
+    // Yes: the form is saved, the damaged file kept as the backup; the next
+    // save asks no more.
+    ma.press(QMessageBox::Yes);
+    dlg.ui->pushButton_5->click();
+    QCOMPARE(ma.seen().size(), 3);
+    QVERIFY(TestDir::readAll(QStringLiteral("sne1.xml")).contains("NPB = '5'"));
+    QCOMPARE(TestDir::readAll(QStringLiteral("sne1B.xml")), bytes);
+    dlg.ui->pushButton_5->click();
+    QCOMPARE(ma.seen().size(), 3);
+    QCOMPARE(ma.unexpected(), 0);
 }
 
 void tst_sne::legacyFileOnly()
@@ -801,17 +859,20 @@ void tst_sne::substationListNotParsable()
         "<?xml version='1.0' encoding='windows-1251'?>\n<ROOT>\n <ROW NAZV=\"ПС А\" N35=\"4\"/>\n <ROW NAZV=\"ПС"));
     QVERIFY(TestDir::writeAll(QStringLiteral("sneps1.xml"), broken));
     ModalAnswerer ma;
+    ma.press(QMessageBox::Ok);
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("^Error READ XML :")));
     QString nob = kNob, a = ao(), nazv = QStringLiteral("ПС А");
     sne dlg(1, nob, 2024, 1, a, nazv, nullptr);
     QCOMPARE(dlg.cell(QStringLiteral("N35"))->text(), QStringLiteral("4")); // rows before the error
+    QCOMPARE(ma.seen().size(), 1); // the damaged list is reported on opening
+    QVERIFY(ma.seen()[0].text.startsWith(QStringLiteral("Файл исходных данных sneps1.xml поврежден: ")));
 
     ma.press(QMessageBox::Ok);
     dlg.ui->pushButton_5->click();
-    QCOMPARE(ma.seen().size(), 1);
-    QCOMPARE(ma.seen()[0].title, QStringLiteral("Ошибка"));
-    QCOMPARE(ma.seen()[0].icon, QMessageBox::Warning);
-    QVERIFY(ma.seen()[0].text.contains(QStringLiteral("sneps1.xml")));
+    QCOMPARE(ma.seen().size(), 2);
+    QCOMPARE(ma.seen()[1].title, QStringLiteral("Ошибка"));
+    QCOMPARE(ma.seen()[1].icon, QMessageBox::Warning);
+    QVERIFY(ma.seen()[1].text.contains(QStringLiteral("sneps1.xml")));
     QCOMPARE(TestDir::readAll(QStringLiteral("sneps1.xml")), broken);
 
     ma.press(QMessageBox::Ok);
@@ -819,7 +880,7 @@ void tst_sne::substationListNotParsable()
     expectPage(ma, page);
     dlg.ui->rasPes->click();
     QVERIFY2(ma.unexpected() == 0, qUtf8Printable(ma.summary()));
-    QCOMPARE(ma.seen()[1].title, QStringLiteral("Ошибка"));
+    QCOMPARE(ma.seen()[2].title, QStringLiteral("Ошибка"));
     QVERIFY(page.shown);
     QCOMPARE(TestDir::readAll(QStringLiteral("sneps1.xml")), broken);
 }
@@ -831,15 +892,20 @@ void tst_sne::saveFailureReported()
     TestDir dir;
     QVERIFY(QDir().mkdir(QStringLiteral("sne1.xml")));
     ModalAnswerer ma;
+    ma.press(QMessageBox::Ok);
     QString nob = kNob, a = ao(), nazv;
     sne dlg(1, nob, 2024, 1, a, nazv, nullptr);
-    QCOMPARE(ma.seen().size(), 0);
+    QCOMPARE(ma.seen().size(), 1); // told on opening that the file does not open
+    QCOMPARE(ma.seen()[0].icon, QMessageBox::Warning);
+    QVERIFY2(ma.seen()[0].text.startsWith(QStringLiteral("Файл исходных данных sne1.xml не открывается: ")),
+             qUtf8Printable(ma.seen()[0].text));
     dlg.cell(QStringLiteral("N35"))->setText(QStringLiteral("5"));
-    ma.press(QMessageBox::Ok);
+    ma.press(QMessageBox::Yes).press(QMessageBox::Ok);
     dlg.ui->pushButton_5->click();
-    QCOMPARE(ma.seen().size(), 1);
-    QCOMPARE(ma.seen()[0].icon, QMessageBox::Information);
-    QVERIFY(ma.seen()[0].text.contains(QStringLiteral("sne1.xml")));
+    QCOMPARE(ma.seen().size(), 3);
+    QCOMPARE(ma.seen()[1].icon, QMessageBox::Question);
+    QCOMPARE(ma.seen()[2].icon, QMessageBox::Information);
+    QVERIFY(ma.seen()[2].text.contains(QStringLiteral("sne1.xml")));
     QVERIFY(QFileInfo(QStringLiteral("sne1.xml")).isDir());
     QCOMPARE(ma.unexpected(), 0);
 }

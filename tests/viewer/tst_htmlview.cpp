@@ -406,6 +406,48 @@ private slots:
         QVERIFY(edit->textCursor().block().text() == QStringLiteral("ПС-299")); // the nearest one back
     }
 
+    // Row starts at and around the edges of the split: every row is shown
+    // once, in order, and no piece is empty.
+    void long_table_split_at_edges_data()
+    {
+        QTest::addColumn<int>("starts"); // row starts of the table, the header's included
+        QTest::addColumn<int>("pieces");
+        QTest::newRow("1,000: not split") << 1000 << 1;
+        QTest::newRow("1,001") << 1001 << 5;
+        QTest::newRow("1,250: an exact multiple of 250") << 1250 << 5;
+        QTest::newRow("1,251") << 1251 << 6;
+        QTest::newRow("1,500: an exact multiple of 250") << 1500 << 6;
+    }
+    void long_table_split_at_edges()
+    {
+        QFETCH(int, starts);
+        QFETCH(int, pieces);
+        TestDir dir;
+        QStringList rows{QStringLiteral("<th>N</th><th>dW</th>")};
+        for (int i = 1; i < starts; ++i)
+            rows << QStringLiteral("<tr><td>%1</td>").arg(i) << s3 << QStringLiteral("%1.50").arg(i) << s2
+                 << QStringLiteral("</tr>\n");
+        HtmlView view(kAo, kNob, nullptr);
+        view.HtmlBody(QStringLiteral("Край"), QString(), rows, QStringLiteral("html"));
+
+        QList<QTextTable *> tables;
+        for (QTextFrame *f : view.findChild<QTextEdit *>(QStringLiteral("textEdit"))->document()->rootFrame()->childFrames())
+            if (auto *t = qobject_cast<QTextTable *>(f))
+                tables << t;
+        QCOMPARE(tables.size(), pieces);
+        QStringList shown;
+        for (QTextTable *t : tables) {
+            QVERIFY(t->rows() > 0);
+            QVERIFY(pieces == 1 || t->rows() <= 250);
+            for (int r = 0; r < t->rows(); ++r)
+                shown << t->cellAt(r, 0).firstCursorPosition().block().text();
+        }
+        QCOMPARE(shown.size(), starts);
+        QCOMPARE(shown.first(), QStringLiteral("N"));
+        for (int i = 1; i < starts; ++i)
+            QCOMPARE(shown.at(i), QString::number(i));
+    }
+
     void two_long_tables_keep_their_own_widths()
     {
         TestDir dir;

@@ -104,6 +104,30 @@ QJsonDocument runPython(const QString &py, const QString &script, const QStringL
     return QJsonDocument::fromJson(proc.readAllStandardOutput());
 }
 
+// Sets the uncompressed size that the zip's headers (central and local)
+// state for `part`, leaving the data as it is.
+bool patchStatedSize(QByteArray &zip, const QByteArray &part, quint32 size)
+{
+    auto put32 = [&zip](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            zip[at + i] = char((v >> (8 * i)) & 0xff);
+    };
+    auto get16 = [&zip](int at) { return int(uchar(zip[at])) | int(uchar(zip[at + 1])) << 8; };
+    auto get32 = [&zip](int at) {
+        return quint32(uchar(zip[at])) | quint32(uchar(zip[at + 1])) << 8 | quint32(uchar(zip[at + 2])) << 16
+               | quint32(uchar(zip[at + 3])) << 24;
+    };
+    for (int at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
+        const int nameLen = get16(at + 28);
+        if (zip.mid(at + 46, nameLen) != part)
+            continue;
+        put32(at + 24, size);
+        put32(int(get32(at + 42)) + 22, size);
+        return true;
+    }
+    return false;
+}
+
 const QString kSne = QStringLiteral("СНЕ");
 const QString kTsn = QStringLiteral("ТСН");
 
@@ -125,6 +149,11 @@ private slots:
     void damagedWorkbookIsLeftAlone_data();
     void damagedWorkbookIsLeftAlone();
     void failedSaveKeepsOldFile();
+    void oversizedPartIsRefused_data();
+    void oversizedPartIsRefused();
+    void partsTogetherAboveTheLimit();
+    void farColumnsKeepTheirPlace();
+    void lastSheetRowOpens();
     void openpyxlReadsWhatWeWrite();
     void foreignWorkbookKeepsItsContents();
     void libreOfficeOpensSavedWorkbook();
@@ -439,6 +468,134 @@ void TestXlsx::damagedWorkbookIsLeftAlone()
     QVERIFY(!book.saveAs(name));
     QVERIFY(!book.save());
     QCOMPARE(TestDir::readAll(name), bytes);
+}
+
+void TestXlsx::oversizedPartIsRefused_data()
+{
+    QTest::addColumn<quint32>("stated"); // 0: the true size
+    QTest::addColumn<qint64>("limit");   // 0: the program's own
+    QTest::newRow("header claims 3 GB") << quint32(3221225472u) << qint64(0);
+    QTest::newRow("header claims just above the limit") << quint32(128 * 1024 * 1024 + 1) << qint64(0);
+    QTest::newRow("true size above the limit") << quint32(0) << qint64(64 * 1024);
+    QTest::newRow("header lies small, data above the limit") << quint32(100) << qint64(64 * 1024);
+}
+
+// A part larger than the limit is refused whole, with a message naming the
+// workbook; nothing is cut, and the file is never saved over.
+void TestXlsx::oversizedPartIsRefused()
+{
+    QFETCH(quint32, stated);
+    QFETCH(qint64, limit);
+    TestDir dir;
+    const QString name = QStringLiteral("Tavel-Южные ЭС.5.2024.xlsx");
+    {
+        Document book;
+        for (int r = 1; r <= 3000; ++r)
+            QVERIFY(book.write(r, 1, QStringLiteral("строка %1 ").arg(r) + QString(20, QLatin1Char('x'))));
+        QVERIFY(book.saveAs(name));
+    }
+    QByteArray bytes = TestDir::readAll(name);
+    if (stated) {
+        QVERIFY(patchStatedSize(bytes, "xl/worksheets/sheet1.xml", stated));
+        QVERIFY(TestDir::writeAll(name, bytes));
+    }
+    struct Restore {
+        qint64 old;
+        ~Restore() { Document::setPartSizeLimit(old); }
+    } restore{limit ? Document::setPartSizeLimit(limit) : Document::setPartSizeLimit(128 * 1024 * 1024)};
+
+    Document book(name);
+    QVERIFY(book.loadFailed());
+    QVERIFY2(book.errorString().contains(QStringLiteral("Южные ЭС.5.2024.xlsx")), qPrintable(book.errorString()));
+    QVERIFY2(book.errorString().contains(QStringLiteral("xl/worksheets/sheet1.xml")), qPrintable(book.errorString()));
+    QVERIFY(book.sheetNames().isEmpty());
+    QVERIFY(!book.read(1, 1).isValid());
+    book.write(1, 1, QStringLiteral("x"));
+    QVERIFY(!book.save());
+    QCOMPARE(TestDir::readAll(name), bytes);
+
+    // Under the default limit the unpatched workbook opens whole.
+    if (!stated) {
+        Document::setPartSizeLimit(restore.old);
+        Document again(name);
+        QVERIFY2(!again.loadFailed(), qPrintable(again.errorString()));
+        QCOMPARE(again.read(3000, 1).toString().left(12), QStringLiteral("строка 3000 "));
+    }
+}
+
+// Parts each within the limit but together above twice it: refused as well.
+void TestXlsx::partsTogetherAboveTheLimit()
+{
+    TestDir dir;
+    const QString name = QStringLiteral("three.xlsx");
+    {
+        Document book;
+        for (const QString &sheet : {QStringLiteral("Один"), QStringLiteral("Два"), QStringLiteral("Три")}) {
+            QVERIFY(book.addSheet(sheet));
+            for (int r = 1; r <= 1000; ++r)
+                QVERIFY(book.write(r, 1, QStringLiteral("строка %1 ").arg(r) + QString(20, QLatin1Char('x'))));
+        }
+        QVERIFY(book.saveAs(name));
+    }
+    qint64 largest = 0, total = 0;
+    for (const QByteArray &part : zipParts(name)) {
+        largest = qMax<qint64>(largest, part.size());
+        total += part.size();
+    }
+    QVERIFY(total > 2 * largest);
+    const qint64 old = Document::setPartSizeLimit(largest);
+    Document book(name);
+    Document::setPartSizeLimit(old);
+    QVERIFY(book.loadFailed());
+    QVERIFY2(book.errorString().contains(QStringLiteral("вместе")), qPrintable(book.errorString()));
+    QVERIFY(!Document(name).loadFailed());
+}
+
+// Cells beyond column Z keep their place through save and reopen.
+void TestXlsx::farColumnsKeepTheirPlace()
+{
+    TestDir dir;
+    const QString name = QStringLiteral("far.xlsx");
+    const QList<QPair<int, QString>> columns = {{1, "A"},    {26, "Z"},    {27, "AA"},  {52, "AZ"},
+                                                {53, "BA"},  {702, "ZZ"},  {703, "AAA"}, {16384, "XFD"}};
+    {
+        Document book;
+        for (int i = 0; i < columns.size(); ++i)
+            QVERIFY(book.write(i + 1, columns.at(i).first, QStringLiteral("c%1").arg(columns.at(i).first)));
+        QVERIFY(book.saveAs(name));
+    }
+    const QByteArray sheet = zipParts(name).value(QStringLiteral("xl/worksheets/sheet1.xml"));
+    Document book(name);
+    QVERIFY(!book.loadFailed());
+    for (int i = 0; i < columns.size(); ++i) {
+        const int c = columns.at(i).first;
+        QVERIFY2(sheet.contains(QStringLiteral("r=\"%1%2\"").arg(columns.at(i).second).arg(i + 1).toLatin1()),
+                 qPrintable(columns.at(i).second));
+        QCOMPARE(book.read(i + 1, c), QVariant(QStringLiteral("c%1").arg(c)));
+        QVERIFY(!book.read(i + 1, c - 1).isValid());
+        QVERIFY(!book.read(i + 1, c + 1).isValid());
+    }
+}
+
+// A workbook with a cell in the last sheet row opens, and the cell is there.
+void TestXlsx::lastSheetRowOpens()
+{
+    TestDir dir;
+    const QString name = QStringLiteral("last.xlsx");
+    {
+        Document book;
+        QVERIFY(book.write(1, 1, QStringLiteral("first")));
+        QVERIFY(book.write(1048576, 3, 7.5));
+        QVERIFY(!book.write(1048577, 3, 1.0));
+        QVERIFY(book.saveAs(name));
+    }
+    QVERIFY(zipParts(name).value(QStringLiteral("xl/worksheets/sheet1.xml")).contains("r=\"C1048576\""));
+    Document book(name);
+    QVERIFY2(!book.loadFailed(), qPrintable(book.errorString()));
+    QCOMPARE(book.read(1048576, 3), QVariant(7.5));
+    QCOMPARE(book.read(1, 1), QVariant(QStringLiteral("first")));
+    QVERIFY(QXlsx::CellRange(QStringLiteral("A1048576")).isValid());
+    QVERIFY(!QXlsx::CellRange(QStringLiteral("A1048577")).isValid());
 }
 
 void TestXlsx::failedSaveKeepsOldFile()

@@ -1,0 +1,99 @@
+#include "xmlguard.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+#include <QXmlStreamReader>
+
+namespace core {
+
+QString tooDeepText(int maxDepth)
+{
+    return QStringLiteral("вложенность элементов глубже %1 уровней").arg(maxDepth);
+}
+
+void XmlDepth::track(QXmlStreamReader &xml)
+{
+    switch (xml.tokenType()) {
+    case QXmlStreamReader::StartElement:
+        if (++m_depth > m_max)
+            xml.raiseError(tooDeepText(m_max));
+        break;
+    case QXmlStreamReader::EndElement:
+        --m_depth;
+        break;
+    default:
+        break;
+    }
+}
+
+bool checkXmlDepth(QIODevice *device, int maxDepth, QString *error)
+{
+    const qint64 start = device->pos();
+    bool ok = true;
+    {
+        QXmlStreamReader xml(device);
+        XmlDepth depth(maxDepth);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            depth.track(xml);
+        }
+        if (xml.hasError()) {
+            ok = false;
+            if (error)
+                *error = QStringLiteral("%1 (строка %2, позиция %3)")
+                             .arg(xml.errorString())
+                             .arg(xml.lineNumber())
+                             .arg(xml.columnNumber());
+        }
+    }
+    device->seek(start);
+    return ok;
+}
+
+InputState readInputState(QFile &file, QString *reason)
+{
+    const QFileInfo fi(file.fileName());
+    if (!fi.exists())
+        return InputState::Missing;
+    if (fi.isDir()) {
+        if (reason)
+            *reason = QStringLiteral("это папка, а не файл");
+        return InputState::Unopenable;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = file.errorString();
+        return InputState::Unopenable;
+    }
+    return InputState::Opened;
+}
+
+namespace {
+
+QString tail(const QString &module)
+{
+    return module.isEmpty() ? QString() : QStringLiteral(" (") + module + QLatin1Char(')');
+}
+
+} // namespace
+
+QString unopenableInputMessage(const QString &fileName, const QString &reason, const QString &module)
+{
+    return QStringLiteral("Файл исходных данных ") + fileName + QStringLiteral(" не открывается: ") + reason +
+           QStringLiteral(".\nФорма заполнена значениями по умолчанию, файл оставлен без изменений") + tail(module);
+}
+
+QString damagedInputMessage(const QString &fileName, const QString &reason, const QString &module)
+{
+    return QStringLiteral("Файл исходных данных ") + fileName + QStringLiteral(" поврежден: ") + reason +
+           QStringLiteral(".\nПоказано то, что прочитано до ошибки; файл оставлен без изменений") + tail(module);
+}
+
+QString keepDamagedQuestion(const QString &fileName)
+{
+    return QStringLiteral("Файл исходных данных ") + fileName +
+           QStringLiteral(" не был прочитан полностью (поврежден или не открывается).\n"
+                          "Заменить его данными, показанными на экране?");
+}
+
+} // namespace core

@@ -1,0 +1,65 @@
+#pragma once
+// Guards for the files the program reads and then may write back.
+//
+// Nesting: every XML file of the program has a known shape, a root and its
+// rows (or its module elements): two levels. A file nested deeper is refused
+// before any document is built from it, so that neither Qt's DOM nor a writer
+// ever walks an unbounded depth. Streaming readers call XmlDepth::track after
+// each token; DOM readers run checkXmlDepth over the file first. Either way
+// the refusal is an ordinary XML read error, reported with the reader's own
+// message.
+//
+// Input files: readInputState tells a missing input file (the module starts
+// from its default) from one that exists but cannot be opened (a folder of
+// that name, no permission). A module that could not read its input file
+// whole (unopenable or damaged) reports it when opening and asks with
+// keepDamagedQuestion before it ever writes over that file.
+#include <QFile>
+#include <QString>
+
+class QIODevice;
+class QXmlStreamReader;
+
+namespace core {
+
+// Root = level 1, its rows or elements = level 2.
+constexpr int kTwoLevelDepth = 2;
+
+class XmlDepth
+{
+public:
+    explicit XmlDepth(int maxDepth = kTwoLevelDepth) : m_max(maxDepth) {}
+    // Call with the token just read. A start element deeper than the limit
+    // raises the reader's error: hasError() and atEnd() are true afterwards.
+    void track(QXmlStreamReader &xml);
+
+private:
+    int m_max;
+    int m_depth = 0;
+};
+
+// Reads `device` to its end as a token stream. False when the stream breaks
+// off or an element lies deeper than maxDepth, with the reason, its line and
+// column in *error. The device is put back at its start.
+bool checkXmlDepth(QIODevice *device, int maxDepth = kTwoLevelDepth, QString *error = nullptr);
+
+// The reason text of a too deep file, as XmlDepth raises it.
+QString tooDeepText(int maxDepth);
+
+enum class InputState {
+    Missing,    // no such file: the module starts from its defaults
+    Opened,     // the file is open for reading
+    Unopenable  // it exists but cannot be read (a folder, no permission)
+};
+// Opens `file` for reading. *reason gets the system's words when Unopenable.
+InputState readInputState(QFile &file, QString *reason = nullptr);
+
+// "Файл исходных данных <name> не открывается: <reason>. ..." (with the
+// module's name in brackets when given).
+QString unopenableInputMessage(const QString &fileName, const QString &reason, const QString &module = QString());
+// "Файл исходных данных <name> поврежден: <reason>. ..."
+QString damagedInputMessage(const QString &fileName, const QString &reason, const QString &module = QString());
+// The question before an input file that was not read whole is replaced.
+QString keepDamagedQuestion(const QString &fileName);
+
+} // namespace core
