@@ -68,7 +68,13 @@ int main(int argc, char **argv)
         if (!items.isEmpty())
             r.findChild<QListWidget *>("lsper")->setCurrentItem(items.first());
     };
+    r.view = core::archiveView(nmp);
     bench::ms(t);
+    r.rdFromXML("ptsne3_2024.5A.xml");
+    r.rdFromXmlArx("ptsne3_2024.5A.xml");
+    std::printf("  rows and totals read: %.0f ms\n", bench::ms(t));
+    const QStringList page = core::archivePeriodRows(*r.view, r.rows, r.totals);
+    std::printf("  page rows (%d fragments): %.0f ms\n", page.size(), bench::ms(t));
     select(5, "2024/5A");
     r.on_rasArh_clicked();
     std::printf("one-period ptsne view of %d rows (read, page written, shown): %.0f ms\n", r.rows.size(),
