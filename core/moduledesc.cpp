@@ -137,4 +137,23 @@ QStringList genericArchiveNames(const QStringList &levels, bool withSsn)
     return out;
 }
 
+namespace {
+
+QStringList levelSuffixes()
+{
+    return {QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"), QStringLiteral("220")};
+}
+
+} // namespace
+
+QStringList levelResultNames(const QString &prefix)
+{
+    return genericResultNames(prefix, levelSuffixes(), {QStringLiteral("ssn")});
+}
+
+QStringList levelArchiveNames()
+{
+    return genericArchiveNames(levelSuffixes(), true);
+}
+
 } // namespace core

@@ -119,6 +119,11 @@ struct ModuleDesc {
 // levels given ("04", "6", "35", "110", "220"); `extra` appended.
 QStringList genericResultNames(const QString &prefix, const QStringList &levels,
                                const QStringList &extra = {});
+// The 16 results names of a module with four levels and a power sum: X, Xmn,
+// Xmx, the same with 6, 35, 110, 220, then "ssn"; and its archive's REZ
+// names by position (sdw ... sdwmx5, ssn).
+QStringList levelResultNames(const QString &prefix);
+QStringList levelArchiveNames();
 // Generic archive names by position: sdw, sdwmn, sdwmx, then sdw1.. per level
 // ("04"->1, "6"->2, "35"->3, "110"->4, "220"->5) and "ssn" when withSsn.
 QStringList genericArchiveNames(const QStringList &levels, bool withSsn);

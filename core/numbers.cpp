@@ -164,6 +164,13 @@ NumberText readNumber(const QString &text, double *value)
     return NumberText::Number;
 }
 
+double toPointNumber(const QString &text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
 Band lossBand(double s, double q)
 {
     Band b;

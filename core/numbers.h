@@ -48,6 +48,11 @@ float toNumberPointF(const QString &text);
 enum class NumberText { Number, NotNumber, NotFinite };
 NumberText readNumber(const QString &text, double *value);
 
+// A number with a decimal point only: "2,5" and any other text that is not a
+// number read 0. "inf" and "nan" are read as such, for the calculation to
+// refuse them.
+double toPointNumber(const QString &text);
+
 // Loss band of a sum S with squared spreads Q: d = sqrt(Q) / (4 S) (0 when S
 // is 0); minimum (1 - 2d) S, maximum (1 + 2d) S.
 struct Band {

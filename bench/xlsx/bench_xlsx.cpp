@@ -11,19 +11,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "../common/benchutil.h"
+
 #include <cstdio>
 #include <memory>
-
-static long peakKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 int main(int argc, char *argv[])
 {
@@ -81,7 +72,7 @@ int main(int argc, char *argv[])
     std::printf("cells written: %d (%d rows x %d columns)\n", rows * cols, rows, cols);
     std::printf("open %lld ms, fill %lld ms, save %lld ms, total %lld ms\n", tOpen, tFill - tOpen, tAll - tFill, tAll);
     std::printf("workbook size: %lld bytes\n", QFileInfo(name).size());
-    std::printf("peak memory (VmHWM): %.1f MB\n", peakKb() / 1024.0);
+    std::printf("peak memory (VmHWM): %.1f MB\n", bench::statusKb("VmHWM:") / 1024.0);
 
     owner.reset();
     // the next calculation opens the filled workbook again
@@ -97,6 +88,6 @@ int main(int argc, char *argv[])
     if (!reopened.saveAs(name))
         return 1;
     std::printf("reopen %lld ms, write and save again %lld ms\n", tReopen, again.elapsed() - tReopen);
-    std::printf("peak memory (VmHWM) after reopening: %.1f MB\n", peakKb() / 1024.0);
+    std::printf("peak memory (VmHWM) after reopening: %.1f MB\n", bench::statusKb("VmHWM:") / 1024.0);
     return 0;
 }

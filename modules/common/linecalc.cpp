@@ -4,6 +4,19 @@
 
 namespace line {
 
+Level levelOf(const QString &unom2, bool with330In110)
+{
+    if (unom2 == QLatin1String("6-20"))
+        return L6;
+    if (unom2 == QLatin1String("35"))
+        return L35;
+    if (unom2 == QLatin1String("110") || (with330In110 && unom2 == QLatin1String("330")))
+        return L110;
+    if (unom2 == QLatin1String("220"))
+        return L220;
+    return NoLevel;
+}
+
 void Sums::add(Level level, double dw, double q)
 {
     const int k = static_cast<int>(level);
@@ -58,6 +71,19 @@ bool addRow(Result &res, int row, Level level, double dw, double dwmn, double dw
     res.dw1v << core::roundFrac(dw, 2);
     res.dwmx1v << core::roundFrac(dwmx, 2);
     res.dwmn1v << core::roundFrac(dwmn, 2);
+    return true;
+}
+
+bool addRow(Result &res, int row, Level level, double dw, double dwmn, double dwmx, double power, double &ssn)
+{
+    const double sn = ssn + power;
+    if (!std::isfinite(sn)) {
+        res.error = checkRow(row);
+        return false;
+    }
+    if (!addRow(res, row, level, dw, dwmn, dwmx))
+        return false;
+    ssn = sn;
     return true;
 }
 

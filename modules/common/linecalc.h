@@ -14,6 +14,11 @@ namespace line {
 // 35 kV, 110 kV and 220 kV.
 enum Level { NoLevel = 0, L6, L35, L110, L220 };
 
+// A row's level by the exact text of its reporting voltage: "6-20", "35",
+// "110", "220"; with `with330In110` also "330" in the 110 kV level. Any other
+// text (an empty cell) is no level.
+Level levelOf(const QString &unom2, bool with330In110 = false);
+
 // Means, squared spreads and bands of all rows (index 0) and of each level
 // (1 to 4), in double precision. Each band follows the loss-band rule from
 // its own sums: d = sqrt(Q) / (4 S), 0 when S is 0; min (1 - 2d) S, max (1 + 2d) S.
@@ -51,5 +56,9 @@ struct Result : core::CalcResult {
 // result; false, with the row message, when one of them or a sum is not a
 // finite number.
 bool addRow(Result &res, int row, Level level, double dw, double dwmn, double dwmx);
+// The same for a module that also sums a power column beside its losses
+// (`ssn`, the last of its values): `power` is added to `ssn`, and a sum that
+// is not a finite number stops at this row too.
+bool addRow(Result &res, int row, Level level, double dw, double dwmn, double dwmx, double power, double &ssn);
 
 } // namespace line

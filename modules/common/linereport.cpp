@@ -17,6 +17,12 @@ void addBand(QStringList &out, const Sums &s, int k)
 
 } // namespace
 
+QStringList pageLevelLabels()
+{
+    return {QStringLiteral("<br>6-10 кВ"), QStringLiteral("<br>             35 кВ           "),
+            QStringLiteral("<br>           110 кВ           "), QStringLiteral("<br>           220 кВ            ")};
+}
+
 core::ReportPage reportPage(const PageLayout &layout, const core::Rows &rows, const Result &res, int tper, int god)
 {
     core::ReportPage page;
@@ -114,7 +120,7 @@ void fillSheet(QXlsx::Document &doc, const SheetLayout &layout, const core::Rows
         const QXlsx::Format &fm = k == 4 ? F.fmtLRB : F.fmtLR;
         const bool rnd = layout.roundLevel.value(k - 1, true);
         auto v = [rnd](double x) { return rnd ? core::roundFrac(x, 2) : x; };
-        doc.write(rr, layout.labelColumn, layout.levelLabels.value(k - 1), F.fmtNB);
+        doc.write(rr, layout.labelColumn, layout.levelLabels.value(k - 1), layout.labelBordered ? fm : F.fmtNB);
         doc.write(rr, ncol - 2, v(s.min(k)), fm);
         doc.write(rr, ncol - 1, v(s.mean(k)), fm);
         doc.write(rr, ncol, v(s.max(k)), fm);

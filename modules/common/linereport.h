@@ -27,6 +27,10 @@ struct PageLayout {
     std::function<double(const QString &)> length; // a length text as a number (no number: 0)
 };
 
+// The four level cells of the page, the same in every module of this shape:
+// "<br>6-10 кВ", then 35, 110 and 220 кВ padded with blanks.
+QStringList pageLevelLabels();
+
 // Every table row shows its number, each cell's text as typed (escaped) and
 // the row's minimum, mean and maximum; then the total and the four levels.
 core::ReportPage reportPage(const PageLayout &layout, const core::Rows &rows, const Result &res, int tper, int god);
@@ -41,6 +45,7 @@ struct SheetLayout {
     std::function<double(const QStringList &row)> rowLength; // a row's length as summed for the total
     int labelColumn = 6;        // sheet column of the level labels
     QStringList levelLabels;    // "6-20 кВ", "35-60 кВ", ...
+    bool labelBordered = false; // the labels take their row's borders (else no border)
     QVector<bool> roundLevel = {true, true, true, true}; // level values rounded to two decimals
     int labelMergeLast = 5;     // the row of the first level is merged from column 1 to this column
                                 // around its label, then unmerged

@@ -153,6 +153,45 @@ QString ModuleContext::flRez() const { return core::resultsFileName(nom); }
 // ---------------------------------------------------------------------------
 // TableModule
 
+// A sortable table places a row by the sorted column as soon as a cell of it
+// is set. While the module puts rows in, the sort is off (no sorted column),
+// and afterwards the header shows its sort again without sorting the rows:
+// they stay where they were put until the user clicks a header.
+namespace {
+class SortPause
+{
+public:
+    explicit SortPause(QTableWidget *view) : m_header(view->horizontalHeader())
+    {
+        m_on = view->isSortingEnabled();
+        if (!m_on)
+            return;
+        m_section = m_header->sortIndicatorSection();
+        m_order = m_header->sortIndicatorOrder();
+        setIndicator(-1);
+    }
+    ~SortPause()
+    {
+        if (m_on)
+            setIndicator(m_section);
+    }
+
+private:
+    void setIndicator(int section)
+    {
+        // The header tells the view nothing, so nothing is sorted.
+        const bool blocked = m_header->blockSignals(true);
+        m_header->setSortIndicator(section, m_order);
+        m_header->blockSignals(blocked);
+    }
+
+    QHeaderView *m_header;
+    bool m_on = false;
+    int m_section = -1;
+    Qt::SortOrder m_order = Qt::AscendingOrder;
+};
+} // namespace
+
 // Changes made by the module itself are reported once, at the end.
 class TableModule::Quiet
 {
@@ -189,6 +228,9 @@ TableModule::TableModule(const core::ModuleDesc &desc, QTableWidget *view, const
     connect(model, &QAbstractItemModel::rowsInserted, this, &TableModule::modelChanged);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &TableModule::modelChanged);
     connect(model, &QAbstractItemModel::modelReset, this, &TableModule::modelChanged);
+    // A sort by a header click moves rows: the losses of the last
+    // calculation no longer belong to the rows on screen.
+    connect(model, &QAbstractItemModel::layoutChanged, this, &TableModule::modelChanged);
 }
 
 void TableModule::modelChanged()
@@ -271,8 +313,7 @@ void TableModule::fill(const core::Rows &rows)
     Quiet q(this);
     const int ncol = m_desc.columns.size();
     const int n = rows.size();
-    const bool sorting = m_view->isSortingEnabled();
-    m_view->setSortingEnabled(false);
+    SortPause noSort(m_view);
     m_view->setUpdatesEnabled(false);
     m_view->setRowCount(0);
     m_view->setColumnCount(ncol);
@@ -315,7 +356,6 @@ void TableModule::fill(const core::Rows &rows)
     for (int c = 0; c < ncol; ++c)
         m_view->setColumnWidth(c, m_desc.columns.at(c).width);
     m_view->setUpdatesEnabled(true);
-    m_view->setSortingEnabled(sorting);
 }
 
 void TableModule::fillOrDefault(core::Rows rows)
@@ -339,6 +379,7 @@ void TableModule::insertRow()
 {
     {
         Quiet q(this);
+        SortPause noSort(m_view);
         const int cur = m_view->currentRow();
         const int pos = cur >= 0 ? cur + 1 : m_view->rowCount();
         m_view->insertRow(pos);
@@ -379,6 +420,7 @@ void TableModule::duplicateRow()
         return;
     {
         Quiet q(this);
+        SortPause noSort(m_view);
         QStringList texts;
         for (int c = 0; c < m_desc.columns.size(); ++c)
             texts << cellText(r, c);
@@ -622,9 +664,9 @@ bool TableModule::writeSheet(const std::function<void(QXlsx::Document &doc)> &fi
     return false;
 }
 
-void TableModule::showReport(const core::ReportPage &page) const
+void TableModule::showReport(const core::ReportPage &page, bool topLevel) const
 {
-    HtmlView view(m_ctx.ao, m_ctx.nob, m_ctx.dialog);
+    HtmlView view(m_ctx.ao, m_ctx.nob, topLevel ? nullptr : m_ctx.dialog);
     view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
     view.exec(); // shown and run modally
 }

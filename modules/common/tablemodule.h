@@ -203,7 +203,8 @@ public:
     bool writeSheet(const std::function<void(QXlsx::Document &doc)> &fill) const;
     // A report page in the viewer, with the dialog as parent; returns when
     // the user closes it.
-    void showReport(const core::ReportPage &page) const;
+    // The report viewer has the dialog as parent, or none when topLevel.
+    void showReport(const core::ReportPage &page, bool topLevel = false) const;
     // The last calculation's result (its rows' losses), kept for the archive.
     const core::CalcResult &lastResult() const { return m_last; }
 

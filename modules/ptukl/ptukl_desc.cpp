@@ -14,8 +14,8 @@ core::ModuleDesc build()
                           {
                               textColumn("NAMES", " NAMES = ", "  Наименование   ", 150, "Новая", "Новый"),
                               comboColumn("UNOM", " UNOM = ", "U ном.,B", 100, "6", unom),
-                              comboColumn("F", " F = ", " Сечение,\nмм2 ", 100, "50", f),
-                              textColumn("L", " L = ", "Сумма длина,\nкм", 125, "50", "20"),
+                              comboColumn("F", " F = ", " Сечение,\nмм2 ", 110, "50", f),
+                              textColumn("L", " L = ", "Сумма длина,\nкм", 140, "50", "20"),
                               textColumn("OTKL", " OTKL = ", "Откл.дней", 100, "0", "0"),
                           });
 }

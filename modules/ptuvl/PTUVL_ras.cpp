@@ -127,9 +127,7 @@ const line::PageLayout &pageLayout()
         l.totalSpan = 3;
         l.afterLength = QStringLiteral("<th colspan=\"3\"> </th>");
         l.levelSpan = 5;
-        l.levelLabels = QStringList{QStringLiteral("<br>6-10 кВ"), QStringLiteral("<br>             35 кВ           "),
-                                    QStringLiteral("<br>           110 кВ           "),
-                                    QStringLiteral("<br>           220 кВ            ")};
+        l.levelLabels = line::pageLevelLabels();
         l.lengthColumn = ptuvldesc::K;
         l.length = [](const QString &t) { return core::toNumber(t); };
         return l;

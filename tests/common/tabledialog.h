@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "testdir.h"
 
+#include <QFontMetrics>
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
@@ -117,5 +118,15 @@ inline QMap<QString, QByteArray> dirSnapshot()
     QMap<QString, QByteArray> out;
     for (const QString &n : QDir().entryList(QDir::Files))
         out.insert(n, TestDir::readAll(n));
+    return out;
+}
+
+// Push buttons whose text does not fit their width in this machine's fonts.
+inline QStringList cutButtons(QWidget *dialog)
+{
+    QStringList out;
+    for (QPushButton *b : dialog->findChildren<QPushButton *>())
+        if (QFontMetrics(b->font()).horizontalAdvance(b->text()) + 12 > b->width())
+            out << b->objectName();
     return out;
 }

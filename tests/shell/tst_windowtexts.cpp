@@ -8,8 +8,11 @@
 #include "htmlview.h"
 #include "modalanswer.h"
 #include "pirm.h"
+#include "pg.h"
 #include "pit.h"
+#include "pk.h"
 #include "ptsne.h"
+#include "ptukl.h"
 #include "readarx.h"
 #include "shellhelpers.h"
 #include "sne.h"
@@ -99,6 +102,9 @@ const QList<WindowCase> &windows()
         {"auxiliary-consumption dialog", [] { return own(new ptsne(1, enterprise, 2024, 5, programTitle)); }},
         {"instrument-transformer dialog", [] { return own(new pit(1, enterprise, 2024, 5, programTitle)); }},
         {"synchronous-compensator dialog", [] { return own(new pirm(1, enterprise, 2024, 5, programTitle)); }},
+        {"corona dialog", [] { return own(new pk(1, enterprise, 2024, 5, programTitle)); }},
+        {"ice-melting dialog", [] { return own(new pg(1, enterprise, 2024, 5, programTitle)); }},
+        {"cable-insulation dialog", [] { return own(new ptukl(1, enterprise, 2024, 5, programTitle)); }},
         {"report viewer", viewer},
         {"archive browser", archiveBrowser},
     };

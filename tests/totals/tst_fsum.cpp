@@ -334,12 +334,12 @@ void TstFsum::dialogsFeedTheTotals()
         dlg.findChild<QPushButton *>("rasPes")->click();
         QCOMPARE(ans.unexpected(), 0);
     }
-    const QDomElement ptsne = resultsElement("rez3.xml", "PTSNE");
+    const QDomElement ptsne = readResultsElement("rez3.xml", "PTSNE");
     const QString ptsneMean = ptsne.attribute("ptsne");
     const QString ptsneMin = ptsne.attribute("ptsnemn");
     const QString ptsneMax = ptsne.attribute("ptsnemx");
     const QString ssn = ptsne.attribute("ssn");
-    const QString snesr = resultsElement("rez3.xml", "SNE").attribute("snesr");
+    const QString snesr = readResultsElement("rez3.xml", "SNE").attribute("snesr");
     QVERIFY(ptsneMean.toDouble() > 0 && ssn.toDouble() > 0 && snesr.toDouble() > 0);
 
     Window win(kTper);
