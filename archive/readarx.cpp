@@ -103,7 +103,8 @@ bool Readarx::rdFromXML(const QString &fl)
         return false;
     core::ArchiveFile a = core::readArchiveFile(fl, view->rowAttrs, {});
     rows = std::move(a.rows);
-    if (!a.xmlError.isEmpty())
+    // A view without table rows (sne) has no row reader to report.
+    if (!a.xmlError.isEmpty() && !view->rowAttrs.isEmpty())
         xmlErrorBox(this, QStringLiteral("rdFromXML_") + view->prefix, a.xmlError, fl);
     return a.opened;
 }
@@ -117,7 +118,9 @@ bool Readarx::rdFromXmlArx(const QString &fl)
     core::ArchiveFile a = core::readArchiveFile(fl, {}, view->rezNames);
     if (a.haveRez)
         totals = std::move(a.rez);
-    if (!a.xmlError.isEmpty())
+    if (!a.xmlError.isEmpty() && !view->totalsErrorLabel.isEmpty())
+        QMessageBox::information(nullptr, QString(), view->totalsErrorLabel + a.xmlError + QStringLiteral("\nФайл: ") + fl);
+    else if (!a.xmlError.isEmpty())
         xmlErrorBox(nullptr, QStringLiteral("rdFromXmlArx_") + view->totalsReader, a.xmlError, fl);
     return a.haveRez;
 }

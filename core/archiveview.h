@@ -17,10 +17,25 @@ enum class RangeQty {
     Whole       // summed, fixed notation without decimals (117)
 };
 
+// The shape of a view's pages.
+enum class ArchiveLayout {
+    Losses,          // table rows, loss totals, level rows, a loss band over a range
+    AuxTransformers, // ptsne: consumption by metered side and level, plain range sums
+    AuxNeeds         // sne: the normative components of the period, no table rows
+};
+
+// In a reportOrder: the consumption with and without the row's loss, by the
+// metered side: on "НН" the computed sum, then the stored text; otherwise
+// the stored text, then the computed difference.
+constexpr int kMeteredConsumption = -1;
+
 struct ArchiveView {
     QString prefix;            // "pbc"
     QStringList rowAttrs;      // ROW attributes in member order (v0, v1, ...)
-    QVector<int> reportOrder;  // members shown after the row number, in column order
+    QVector<int> reportOrder;  // members shown after the row number, in column order;
+                               // kMeteredConsumption: two consumption cells
+    int sideMember = -1;       // with kMeteredConsumption: the metered side ("НН" or another)
+    int meteredMember = -1;    // with kMeteredConsumption: the metered consumption
     QStringList rezNames;      // REZ attributes the totals reader takes
     bool with04 = false;       // a 0.4 kV level (sdw1, sdwmn1, sdwmx1)
     QString totalsReader = QStringLiteral("pbc"); // names the totals reader in its messages
@@ -34,6 +49,9 @@ struct ArchiveView {
     QString rangeTitle;        // range report title
     QString rangeQtyHead;      // range header of the quantity column
     RangeQty rangeQty = RangeQty::NotSummed;
+    bool lineRange = false;    // range: the period cell spans two columns, no quantity column
+    ArchiveLayout layout = ArchiveLayout::Losses;
+    QString totalsErrorLabel;  // non-empty: the totals reader's XML error text before the description
 };
 
 // The view of a module prefix; nullptr when the browser shows none for it.
@@ -64,10 +82,13 @@ double archiveNumber(const QString &text);
 struct ArchiveRange {
     QStringList rp, rasx, mnpot, srpot, mxpot;
     double lev[5][3] = {};
+    QStringList low;           // ptsne: the loss of the low-side metered transformers
+    double qty[5] = {};        // ptsne: the consumption of each level
 };
 
 // Adds period p of a range: its label p + "/" + yearText and the totals
-// (nullptr: the period has none; its lists get empty entries, its sums 0).
+// (nullptr: the period has none; its lists get empty entries, its sums 0;
+// a ptsne period shows 0.00 for its losses, an sne period an empty value).
 void addRangePeriod(ArchiveRange &range, const ArchiveView &v, int p, const QString &yearText,
                     const QHash<QString, QString> *rez);
 

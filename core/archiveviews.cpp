@@ -1,5 +1,5 @@
-// The archive views of the compensation, reactor and instrument-transformer
-// modules, as data for the shared reader, range summation and page writer.
+// The archive views of the modules, as data for the shared reader, range
+// summation and page writer.
 #include "archiveview.h"
 
 #include "htmlrows.h"
@@ -126,6 +126,93 @@ QVector<ArchiveView> makeViews()
     pit.rangeQtyHead = QStringLiteral("Количество<br>оборудования");
     pit.rangeQty = RangeQty::Whole;
     views << pit;
+
+    // The four line modules: no quantity, the range period cell over two columns.
+    auto line = [](const char *prefix, const QStringList &attrs, const QVector<int> &order) {
+        ArchiveView v = base(prefix, attrs, order);
+        v.rezNames = genericArchiveNames({QStringLiteral("6"), QStringLiteral("35"), QStringLiteral("110"),
+                                          QStringLiteral("220")},
+                                         false);
+        v.lineRange = true;
+        return v;
+    };
+
+    ArchiveView ptuvl = line("ptuvl", {"NAMES", "UNOM", "K", "TD", "TS", "OTKL"}, {0, 1, 2, 3, 4, 5});
+    ptuvl.head1 = rs2("N п/п") + rs2("Наименование") + rs2("U ном.<br>сети,кВ") + rs2("Длина<br>линий,км") +
+                  rs2("Влажные<br>осадки,%") + rs2("Туман<br>,%") + rs2("Откл.<br>дней") + lossHead();
+    ptuvl.totalHead = totalHead(7, "> <br> Всего: </th>");
+    ptuvl.levelSpan = 5;
+    ptuvl.title = QStringLiteral("Потери электроэнергии от токов утечки по изоляторам ВЛ");
+    ptuvl.rangeTitle = QStringLiteral("Архив потерь электроэнергии от токов утечки по изоляторам ВЛ");
+    views << ptuvl;
+
+    ArchiveView ptukl = line("ptukl", {"NAMES", "UNOM", "F", "L", "OTKL"}, {0, 1, 2, 3, 4});
+    ptukl.head1 = rs2("N п/п") + rs2("Наименование") + rs2("U ном.<br>сети,кВ") + rs2("Сечение<br>мм в кв.") +
+                  rs2("Длина<br>линий,км") + rs2("Откл.<br>дней") + lossHead();
+    ptukl.totalHead = totalHead(6, "> <br> Всего: </th>");
+    ptukl.levelSpan = 4;
+    ptukl.title = QStringLiteral("Потери электроэнергии в изоляции кабельных линий ");
+    ptukl.rangeTitle = QStringLiteral("Архив потерь электроэнергии в изоляции кабельных линий");
+    views << ptukl;
+
+    // The construction is shown before the days off, the opposite of the file.
+    ArchiveView pk = line("pk", {"NAME", "UNOM", "SF", "L", "NL", "TD", "TS", "TI", "OTKL", "KONSTR"},
+                          {0, 1, 2, 3, 4, 5, 6, 7, 9, 8});
+    pk.head1 = rs2("N п/п") + rs2("   Линия   ") + rs2("Uраб.сети,<br>кВ") + rs2("Сечение<br>сумм.,мм") +
+               rs2("Длина<br>линий,км") + rs2("Кол-во<br>линий") + rs2("Влажность,<br>%") + rs2("Снег,<br>%") +
+               rs2("Изморозь,<br>%") + rs2("Конструк-<br>ция") + rs2("Откл.<br>дней") + lossHead();
+    pk.totalHead = totalHead(11);
+    pk.levelSpan = 9;
+    pk.title = QStringLiteral("Потери электроэнергии на корону ВЛ");
+    pk.rangeTitle = QStringLiteral("Архив потерь электроэнергии на корону ВЛ");
+    views << pk;
+
+    ArchiveView pg = line("pg", {"NAMES", "UNOM", "K", "TIP", "UNOM2", "W"}, {0, 1, 2, 3, 4, 5});
+    pg.head1 = rs2("N п/п") + rs2("     Линия     ") + rs2("Число проводов и<br> сечение") +
+               rs2("Длина линии,<br>км") + rs2("Стенка<br>гололеда,мм") + rs2(" Uном <br>кВ") +
+               rs2(" W <br>тыс.кВт") + lossHead();
+    pg.totalHead = totalHead(7, "> <br> Всего: </th>");
+    pg.levelSpan = 5;
+    pg.title = QStringLiteral("Потери электроэнергии на плавку гололеда");
+    pg.rangeTitle = QStringLiteral("Архив потерь электроэнергии на плавку гололеда ");
+    views << pg;
+
+    // Auxiliary transformers: twelve row values, the module's own 31 REZ names.
+    ArchiveView ptsne;
+    ptsne.prefix = QStringLiteral("ptsne");
+    ptsne.layout = ArchiveLayout::AuxTransformers;
+    ptsne.rowAttrs = QStringList{"NAME", "UNOM", "TIP", "ST", "KZ", "TG", "W", "UNOM2", "OTKL"};
+    // The tangent before the fill factor, as the headers stand.
+    ptsne.reportOrder = {0, 1, 2, 3, 5, 4, 6, kMeteredConsumption, 7, 8};
+    ptsne.sideMember = 3;
+    ptsne.meteredMember = 6;
+    for (const char *lv : {"", "6", "35", "110", "220"})
+        ptsne.rezNames << QStringLiteral("ptsne") + QLatin1String(lv) << QStringLiteral("ptsnemn") + QLatin1String(lv)
+                       << QStringLiteral("ptsnemx") + QLatin1String(lv);
+    ptsne.rezNames << QStringList{"ssn",  "sdw",     "sdwmx",   "sdwmn",   "ssn1",  "sdw11",  "sdwmn11",
+                                  "sdwmx11", "ssn2", "sdw21",   "sdwmn21", "sdwmx21", "ssn_6", "ssn_35",
+                                  "ssn_110", "ssn_220"};
+    ptsne.totalsReader = QStringLiteral("ptsne");
+    ptsne.head1 = rs2("N п/п") + rs2("Подстанция") + rs2("U ном.ТСН<br>кВ") + rs2("Трансформатор") +
+                  rs2("Учет<br>на:") + rs2("tg_фи") + rs2("Кзап.") +
+                  thCell("colspan", 3, QStringLiteral("Расход на с/н, тыс.кВт.ч")) + rs2("U отчета<br>кВ") +
+                  rs2("Откл.<br>дней") + lossHead();
+    ptsne.head2 = QStringLiteral("<tr><th>по счетч.</th><th>с уч. ТСН</th><th>без ТСН.</th>"
+                                 "<th>мин.</th><th>средн.</th><th>макс.</th>");
+    ptsne.title = QStringLiteral("Потери в трансформаторах собственных нужд ");
+    ptsne.rangeTitle = QStringLiteral("Архив расхода электроэнергии на собсвенные нужды ПС и потерь в ТСН");
+    views << ptsne;
+
+    // Auxiliary needs: no table rows, the eleven normative components.
+    ArchiveView sne;
+    sne.prefix = QStringLiteral("sne");
+    sne.layout = ArchiveLayout::AuxNeeds;
+    sne.rezNames = QStringList{"wo", "wopu", "wtr", "wb", "wot", "wz", "wob", "wbb", "wsk", "wupr", "snesr"};
+    sne.totalsReader = QStringLiteral("sne");
+    sne.totalsErrorLabel = QStringLiteral(" Ошибка readarx rdFromXmlArx_sne  Error READ XML : ");
+    sne.title = QStringLiteral("Нормативный расход электроэнергии на собственные нужды подстанций ");
+    sne.rangeTitle = QStringLiteral("Архив расхода электроэнергии на собственные нужды подстанций ");
+    views << sne;
 
     return views;
 }
