@@ -55,9 +55,7 @@ void pirm::empty_row()
 
 void pirm::wrTabl()
 {
-    if (vrows.isEmpty())
-        empty_row();
-    tm->fill(vrows);
+    tm->fillOrDefault(vrows);
 }
 
 void pirm::wrToXML(QString fl)

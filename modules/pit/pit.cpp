@@ -63,9 +63,7 @@ void pit::empty_row()
 
 void pit::wrTabl()
 {
-    if (vrows.isEmpty())
-        empty_row();
-    tm->fill(vrows);
+    tm->fillOrDefault(vrows);
 }
 
 void pit::wrToXML(QString fl)
