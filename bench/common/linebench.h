@@ -10,7 +10,8 @@
 #include "core/tablefile.h"
 #include "core/textio.h"
 #include "htmlview.h"
-#include "lineframe.h"
+#include "linereport.h"
+#include "moduledialog.h"
 #include "tablemodule.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ struct LineBench {
     const core::ModuleDesc *desc = nullptr;
     core::Rows rows;     // the rows of the input table file
     const char *button;  // object name of its "Расчет" button
-    std::function<LineDialog *(QString &nob, QString &ao)> open;
+    std::function<ModuleDialog *(QString &nob, QString &ao)> open;
     std::function<line::Result(const core::Rows &rows)> calculate; // period 5 of 2024
     const line::SheetLayout *sheet = nullptr;
     const line::PageLayout *page = nullptr;
@@ -58,7 +59,7 @@ inline int runLineBench(int argc, char **argv, const std::function<LineBench(int
     QElapsedTimer t;
     t.start();
     QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
-    LineDialog *d = b.open(nob, ao);
+    ModuleDialog *d = b.open(nob, ao);
     d->setWindowModality(Qt::NonModal);
     d->show();
     QApplication::processEvents();

@@ -57,10 +57,17 @@ core::Rows pshrRows(int n)
     return rows;
 }
 
+// The module's calculation and its reports, as plain functions.
+struct Functions {
+    line::Result (*calculate)(const core::Rows &rows) = nullptr;
+    void (*fillSheet)(QXlsx::Document &doc, const core::Rows &rows, const line::Result &res) = nullptr;
+    core::ReportPage (*page)(const core::Rows &rows, const line::Result &res, int tper, int god) = nullptr;
+};
+
 // The steps of "Расчет" one by one on the plain functions: calculation,
 // results element, sheet, page rows, and the viewer writing and loading the
 // page file (not shown).
-void steps(const char *module, const core::Rows &rows, const core::ModuleDesc &desc, const LevelDialog::Functions &fn)
+void steps(const char *module, const core::Rows &rows, const core::ModuleDesc &desc, const Functions &fn)
 {
     QElapsedTimer t;
     t.start();
@@ -89,7 +96,7 @@ void steps(const char *module, const core::Rows &rows, const core::ModuleDesc &d
 }
 
 template <class D>
-int run(const char *module, const core::ModuleDesc &desc, const LevelDialog::Functions &fn, const core::Rows &rows,
+int run(const char *module, const core::ModuleDesc &desc, const Functions &fn, const core::Rows &rows,
         const char *calcButton)
 {
     QTemporaryDir tmp;

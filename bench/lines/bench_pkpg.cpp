@@ -90,8 +90,8 @@ int main(int argc, char **argv)
     QElapsedTimer t;
     t.start();
     QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle);
-    LineDialog *d = isPk ? static_cast<LineDialog *>(new pk(3, nob, 2024, 5, ao, nullptr))
-                         : static_cast<LineDialog *>(new pg(3, nob, 2024, 5, ao, nullptr));
+    ModuleDialog *d = isPk ? static_cast<ModuleDialog *>(new pk(3, nob, 2024, 5, ao, nullptr))
+                         : static_cast<ModuleDialog *>(new pg(3, nob, 2024, 5, ao, nullptr));
     d->setWindowModality(Qt::NonModal);
     d->show();
     QApplication::processEvents();

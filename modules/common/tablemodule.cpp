@@ -641,7 +641,7 @@ bool TableModule::calculate(const Road &road)
     auto sheet = [&] { writeSheet(road.fillSheet); };
     auto page = [&] {
         if (road.page)
-            showReport(road.page());
+            showReport(road.page(), road.pageTopLevel);
     };
     if (road.pageFirst) {
         page();

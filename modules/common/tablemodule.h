@@ -195,6 +195,7 @@ public:
         // The report page.
         std::function<core::ReportPage()> page;
         bool pageFirst = false; // the page is shown before the sheet is filled
+        bool pageTopLevel = false; // the report viewer has no parent window
     };
     // True when the results element was written.
     bool calculate(const Road &road);

@@ -1,13 +1,10 @@
 #include "pbc.h"
 #include "ui_pbc.h"
 
-#include "PBC_ras.h"
 #include "pbc_desc.h"
 
 pbc::pbc(int nom_, QString &nob_, int god_, int tper_, QString &ao1, QWidget *parent)
-    : LevelDialog(pbcdesc::desc(), {&bsk::calculate, &bsk::fillSheet, &bsk::reportPage}, nom_, nob_, god_, tper_,
-                  ao1, parent),
-      ui(new Ui::pbc)
+    : ModuleDialog(pbcdesc::desc(), nom_, nob_, god_, tper_, ao1, parent), ui(new Ui::pbc)
 {
     ui->setupUi(this);
     open(ui->view, ui->nob_lb, ui->pr);

@@ -2,11 +2,12 @@
 // Losses in capacitor banks ("БСК") and static compensators ("СТК"): the
 // table of devices of an enterprise, its calculation, results element PBC,
 // archive, sheet "БСК" and report page.
-#include "leveldialog.h"
+#include "PBC_ras.h"
+#include "moduledialog.h"
 
 namespace Ui { class pbc; }
 
-class pbc : public LevelDialog
+class pbc : public ModuleDialog
 {
     Q_OBJECT
 public:
@@ -15,15 +16,13 @@ public:
 
     Ui::pbc *ui;
     const QString &ao2 = ao; // the program title
+    bsk::Result rasRez;      // the last calculation
+
+protected:
+    core::CalcResult calculateRows(const core::Rows &rows) override { return rasRez = bsk::calculate(rows); }
+    void fillSheet(QXlsx::Document &doc) override { bsk::fillSheet(doc, rasRows, rasRez); }
+    core::ReportPage page() override { return bsk::reportPage(rasRows, rasRez, tper, god); }
 
 public slots:
     void on_pb_pbc_ras_clicked() { calculate(); }
-    void on_pbNull_clicked() { zero(); }
-    void on_InsButton_clicked() { insertRow(); }
-    void on_DelButton_clicked() { deleteRow(); }
-    void on_pbDubl_clicked() { duplicateRow(); }
-    void on_delAll_clicked() { deleteAll(); }
-    void on_pbcWArx_clicked() { writeArchive(); }
-    void on_pbcRArx_clicked() { readArchive(); }
-    void on_pbc_finished(int) { askSaveOnClose(); }
 };

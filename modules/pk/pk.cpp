@@ -8,10 +8,12 @@
 #include <QDoubleSpinBox>
 
 pk::pk(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *parent)
-    : LineDialog(pkdesc::desc(), nom_, nob_, god_, tper_, ao_, parent), ui(new Ui::pk)
+    : ModuleDialog(pkdesc::desc(), nom_, nob_, god_, tper_, ao_, parent), ui(new Ui::pk)
 {
     ui->setupUi(this);
-    openFrame(ui->view, ui->lb_nob, ui->pr);
+    Options o;
+    o.pageTopLevel = true; // the page after the sheet, in a viewer of its own
+    open(ui->view, ui->lb_nob, ui->pr, o);
     pk_row = tm->rowCount();
 }
 
@@ -51,46 +53,21 @@ void pk::on_pbInsAll_clicked()
     }
 }
 
-void pk::on_pb_ras_clicked()
+core::CalcResult pk::calculateRows(const core::Rows &rows)
 {
     pk_row = tm->rowCount();
-    const bool written = runCalculation(
-        [this](const core::Rows &rows) {
-            pkRez = corona::PK_ras(rows, tper, god, pk_zona);
-            return pkRez.base;
-        },
-        [this](QXlsx::Document &doc) {
-            pk_row = rasRows.size();
-            corona::fillSheet(doc, rasRows, pkRez);
-        },
-        {});
-    // The page after the sheet, in a viewer of its own (no parent window).
-    if (written)
-        wrHtml();
+    pkRez = corona::PK_ras(rows, tper, god, pk_zona);
+    return pkRez.base;
+}
+
+void pk::fillSheet(QXlsx::Document &doc)
+{
+    pk_row = rasRows.size();
+    corona::fillSheet(doc, rasRows, pkRez);
 }
 
 void pk::write_xls()
 {
     pk_row = rasRows.size();
-    tm->writeSheet([this](QXlsx::Document &doc) { corona::fillSheet(doc, rasRows, pkRez); });
-}
-
-void pk::wrHtml()
-{
-    tm->showReport(corona::reportPage(rasRows, pkRez, tper, god), true);
-}
-
-void pk::on_delAll_clicked()
-{
-    deleteAll();
-}
-
-void pk::on_tbLin_clicked()
-{
-    openLineBook();
-}
-
-void pk::on_pk_finished(int)
-{
-    closingQuestion();
+    ModuleDialog::write_xls();
 }

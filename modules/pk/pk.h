@@ -2,13 +2,14 @@
 // Corona losses of overhead lines of 110 to 330 kV: the table of line groups
 // of an enterprise, its calculation, results element PK (nine attributes),
 // archive, sheet "Корона" and report page. Everything but the form, the
-// weather-share button and the calculation is the line frame's (lineframe.h).
+// weather-share button and the calculation is the module frame's
+// (moduledialog.h).
 #include "PK_ras.h"
-#include "lineframe.h"
+#include "moduledialog.h"
 
 namespace Ui { class pk; }
 
-class pk : public LineDialog
+class pk : public ModuleDialog
 {
     Q_OBJECT
 public:
@@ -29,12 +30,13 @@ public:
     void GetFromPK(int i2, QString &name, QString &konstr, double &unom, double &sf, double &l, int &nl, double &ts,
                    double &ti, double &td, int &otkl);
     void write_xls();
-    void wrHtml();
+
+protected:
+    core::CalcResult calculateRows(const core::Rows &rows) override;
+    void fillSheet(QXlsx::Document &doc) override;
+    core::ReportPage page() override { return corona::reportPage(rasRows, pkRez, tper, god); }
 
 public slots:
-    void on_pb_ras_clicked();
+    void on_pb_ras_clicked() { calculate(); }
     void on_pbInsAll_clicked();
-    void on_delAll_clicked();
-    void on_tbLin_clicked();
-    void on_pk_finished(int result);
 };

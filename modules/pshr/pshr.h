@@ -1,11 +1,12 @@
 #pragma once
 // Losses in shunt reactors: the table of reactor groups of an enterprise,
 // its calculation, results element PSHR, archive, sheet "ШР" and report page.
-#include "leveldialog.h"
+#include "PSHR_ras.h"
+#include "moduledialog.h"
 
 namespace Ui { class pshr; }
 
-class pshr : public LevelDialog
+class pshr : public ModuleDialog
 {
     Q_OBJECT
 public:
@@ -13,15 +14,13 @@ public:
     ~pshr() override;
 
     Ui::pshr *ui;
+    shr::Result rasRez; // the last calculation
+
+protected:
+    core::CalcResult calculateRows(const core::Rows &rows) override { return rasRez = shr::calculate(rows); }
+    void fillSheet(QXlsx::Document &doc) override { shr::fillSheet(doc, rasRows, rasRez); }
+    core::ReportPage page() override { return shr::reportPage(rasRows, rasRez, tper, god); }
 
 public slots:
     void on_pb_ras_clicked() { calculate(); }
-    void on_pbNull_clicked() { zero(); }
-    void on_pb_ins_clicked() { insertRow(); }
-    void on_pb_del_clicked() { deleteRow(); }
-    void on_pbDupl_clicked() { duplicateRow(); }
-    void on_delAll_clicked() { deleteAll(); }
-    void on_pshr_warh_clicked() { writeArchive(); }
-    void on_pshr_rarh_clicked() { readArchive(); }
-    void on_pshr_finished(int) { askSaveOnClose(); }
 };

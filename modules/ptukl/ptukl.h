@@ -2,12 +2,13 @@
 // Losses in the insulation of cable lines: the table of cable groups of an
 // enterprise (voltage, section, summed length, days off), its calculation,
 // results element PTUKL, archive, sheet "КЛ" and report page. Everything but
-// the form and the calculation is the line frame's (lineframe.h).
-#include "lineframe.h"
+// the form and the calculation is the module frame's (moduledialog.h).
+#include "PTUKL_ras.h"
+#include "moduledialog.h"
 
 namespace Ui { class ptukl; }
 
-class ptukl : public LineDialog
+class ptukl : public ModuleDialog
 {
     Q_OBJECT
 public:
@@ -15,16 +16,16 @@ public:
     ~ptukl() override;
 
     Ui::ptukl *ui;
-    int ptukl_row = 0; // table rows at the last calculation
+    int ptukl_row = 0;    // table rows at the last calculation or sheet write
+    line::Result rasRez; // the last calculation
 
-    // Sheet "КЛ" (saved) and report page of the last calculation, as
-    // "Расчет" makes them.
     void write_xls();
-    void wrHtml();
+
+protected:
+    core::CalcResult calculateRows(const core::Rows &rows) override;
+    void fillSheet(QXlsx::Document &doc) override { line::fillSheet(doc, kl::sheetLayout(), rasRows, rasRez); }
+    core::ReportPage page() override { return line::reportPage(kl::pageLayout(), rasRows, rasRez, tper, god); }
 
 public slots:
-    void on_pb_ras_clicked();
-    void on_ptuklDelAll_clicked();
-    void on_ptukl_finished(int result);
-    void on_tbLin_clicked();
+    void on_pb_ras_clicked() { calculate(); }
 };
