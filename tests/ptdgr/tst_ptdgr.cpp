@@ -6,7 +6,6 @@
 #include "ptdgr.h"
 #include "qxlsx.h"
 #include "tabledialog.h"
-#include "textfit.h"
 
 #include <QToolButton>
 #include <QtTest>
@@ -53,12 +52,7 @@ class TestPtdgr : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        core::initProcessGlobals();
-        useDesktopFont();
-    }
-    void textsFit();
+    void initTestCase() { core::initProcessGlobals(); }
     void defaultRow_data();
     void defaultRow();
     void form();
@@ -248,22 +242,6 @@ void TestPtdgr::missingType()
     ans.press(QMessageBox::No);
     dlg.close();
     QCOMPARE(ans.unexpected(), 0);
-}
-
-// Every button, label and header text shows whole in this machine's fonts.
-void TestPtdgr::textsFit()
-{
-    TestDir dir;
-    QVERIFY(TestDir::writeAll("kat_tr.xml", "<katalog_obm_tr><Obm_tr name=\"TM-100\" Unom=\"10\"/></katalog_obm_tr>"));
-    QVERIFY(TestDir::writeAll(QStringLiteral("%1%2.xml").arg(QLatin1String("ptdgr")).arg(kNom), inputFile({{"A", "10", "TM-100", "1", "0", "35"}})));
-    ModalAnswerer ans;
-    Dlg dlg = openDialog();
-    showForTextCheck(dlg.d.get());
-    const QString bad = textsThatDoNotFit(dlg.d.get());
-    QVERIFY2(bad.isEmpty(), bad.toUtf8().constData());
-    QCOMPARE(ans.seen().size(), 0);
-    ans.press(QMessageBox::No);
-    dlg.close();
 }
 
 QTEST_MAIN(TestPtdgr)

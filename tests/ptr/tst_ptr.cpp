@@ -6,7 +6,6 @@
 #include "ptr.h"
 #include "qxlsx.h"
 #include "tabledialog.h"
-#include "textfit.h"
 
 #include <QtTest>
 
@@ -52,12 +51,7 @@ class TestPtr : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        core::initProcessGlobals();
-        useDesktopFont();
-    }
-    void textsFit();
+    void initTestCase() { core::initProcessGlobals(); }
     void defaultRow();
     void savingConverts();
     void insertAndDuplicate();
@@ -315,22 +309,6 @@ void TestPtr::zeroing()
     ans.press(QMessageBox::No);
     dlg.close();
     QCOMPARE(ans.unexpected(), 0);
-}
-
-// Every button, label and header text shows whole in this machine's fonts.
-void TestPtr::textsFit()
-{
-    TestDir dir;
-    QVERIFY(TestDir::writeAll("kat_tr.xml", "<katalog_obm_tr><Obm_tr name=\"TM-100\" Unom=\"10\"/></katalog_obm_tr>"));
-    QVERIFY(TestDir::writeAll(QStringLiteral("%1%2.xml").arg(QLatin1String("ptr")).arg(kNom), inputFile({worked})));
-    ModalAnswerer ans;
-    Dlg dlg = openDialog();
-    showForTextCheck(dlg.d.get());
-    const QString bad = textsThatDoNotFit(dlg.d.get());
-    QVERIFY2(bad.isEmpty(), bad.toUtf8().constData());
-    QCOMPARE(ans.seen().size(), 0);
-    ans.press(QMessageBox::No);
-    dlg.close();
 }
 
 QTEST_MAIN(TestPtr)

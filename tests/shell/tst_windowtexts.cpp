@@ -11,6 +11,10 @@
 #include "pg.h"
 #include "pit.h"
 #include "pk.h"
+#include "ptdgr.h"
+#include "ptdgr_desc.h"
+#include "ptr.h"
+#include "ptr_desc.h"
 #include "ptsne.h"
 #include "ptukl.h"
 #include "readarx.h"
@@ -19,6 +23,7 @@
 #include "tavel.h"
 #include "testdir.h"
 #include "textfit.h"
+#include "core/tablefile.h"
 
 #include <QAction>
 #include <QtTest>
@@ -84,9 +89,19 @@ Opened archiveBrowser()
     return own(new Readarx(1, enterprise, 2024, 5, programTitle, prefix));
 }
 
+// A table dialog opened on an input table file of one row, with a
+// transformer book of one type.
+void oneRowTable(const core::ModuleDesc &desc, const QStringList &row)
+{
+    TestDir::writeAll(QStringLiteral("kat_tr.xml"),
+                      "<katalog_obm_tr><Obm_tr name=\"TM-100\" Unom=\"10\"/></katalog_obm_tr>");
+    TestDir::writeAll(desc.prefix + QStringLiteral("1.xml"), core::inputFileBytes(desc, 1, 5, 2024, {row}));
+}
+
 struct WindowCase {
     const char *name;
     std::function<Opened()> open;
+    std::function<void()> prepare = {}; // files the window reads, after the templates
 };
 
 const QList<WindowCase> &windows()
@@ -105,6 +120,14 @@ const QList<WindowCase> &windows()
         {"corona dialog", [] { return own(new pk(1, enterprise, 2024, 5, programTitle)); }},
         {"ice-melting dialog", [] { return own(new pg(1, enterprise, 2024, 5, programTitle)); }},
         {"cable-insulation dialog", [] { return own(new ptukl(1, enterprise, 2024, 5, programTitle)); }},
+        {"current-limiting-reactor dialog", [] { return own(new ptr(1, enterprise, 2024, 5, programTitle)); },
+         [] {
+             oneRowTable(ptrdesc::desc(),
+                         {"ПС Южная", "РБА-10", "10", "50", "100", "0.6", "2", "0.7", "0.5", "200", "35"});
+         }},
+        {"arc-suppression-reactor transformer dialog",
+         [] { return own(new ptdgr(1, enterprise, 2024, 5, programTitle)); },
+         [] { oneRowTable(ptdgrdesc::desc(), {"A", "10", "TM-100", "1", "0", "35"}); }},
         {"report viewer", viewer},
         {"archive browser", archiveBrowser},
     };
@@ -139,6 +162,8 @@ void TstWindowTexts::textsFit()
     QFETCH(int, index);
     TestDir dir;
     copyAllTemplates();
+    if (windows().at(index).prepare)
+        windows().at(index).prepare();
     ModalAnswerer ans;
     Opened o = windows().at(index).open();
     QVERIFY(o.window);
