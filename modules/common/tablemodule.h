@@ -3,37 +3,20 @@
 // core::ModuleDesc: filling the table, the combo cells, the row buttons,
 // reading the rows back, the files of the table and the archive, the road of
 // "Расчет", the zeroing of the results element, the save question and the
-// energy exchange workbook. A module dialog keeps one TableModule and its
-// slots call it.
+// energy exchange workbook. A module dialog (ModuleDialog, moduledialog.h)
+// keeps one TableModule and calls it; the buttons map to it so:
 //
-// A module is its description, its calculation and its report functions:
+//   insert -> insertRow()      delete -> deleteRow()      duplicate -> duplicateRow()
+//   delete all -> deleteAll()  zeroing -> zeroResults()   (desc.zeroingNames(), desc.texts)
+//   archive -> archive()       (guard, replace question, file)
+//   browser -> openArchiveBrowser()
+//   closing -> if (TableModule::askSave()) saveInput(stem)
+//   opening -> if (moveLegacy()) fillOrDefault(readInput(stem + ".xml"))
+//              (fillOrDefault shows desc.texts.defaultRowNotice when it supplies the row)
 //
-//   // <name>_desc.cpp: columns, save kinds, results/archive/zeroing names,
-//   // texts (core/moduledesc.h).
-//   ModuleContext ctx; ctx.dialog = this; ctx.nom = nom; ... ctx.prefix = "pit";
-//   tm = new TableModule(pitdesc::desc(), ui->view, ctx, this);
-//   if (tm->moveLegacy()) tm->fillOrDefault(tm->readInput(nmpNom + ".xml"));
-//   (fillOrDefault shows desc.texts.defaultRowNotice when it supplies the row)
-//
-//   // slots
-//   on_pb_ins_clicked   -> tm->insertRow();     on_pb_del_clicked -> tm->deleteRow();
-//   on_pbDubl_clicked   -> tm->duplicateRow();  on_delAll_clicked -> tm->deleteAll();
-//   on_pbNull_clicked   -> tm->zeroResults();   (desc.zeroingNames(), desc.texts)
-//   on_pb_warh_clicked  -> tm->archive();       (guard, replace question, file)
-//   on_pb_rarh_clicked  -> tm->openArchiveBrowser();
-//   on_<name>_finished  -> if (TableModule::askSave()) tm->saveInput(nmpNom);
-//
-//   // "Расчет": the module's calculation is a plain function over the rows
-//   // (modules/pit/pit.cpp, on_pit_ras_clicked)
-//   TableModule::Road road;
-//   road.calculate = [this](const core::Rows &rows) {
-//       rasRows = rows;
-//       rasRez = pitras::PIT_ras(rows, tper, god); // a struct deriving from
-//       return core::CalcResult(rasRez);           // core::CalcResult
-//   };
-//   road.fillSheet = [this](QXlsx::Document &doc) { pitras::fillSheet(doc, rasRows, rasRez); };
-//   road.page = [this] { return pitras::reportPage(rasRows, rasRez, tper, god); };
-//   tm->calculate(road);
+// "Расчет" is a Road: the module's calculation is a plain function over the
+// rows giving a struct that derives from core::CalcResult, and its sheet and
+// page are plain functions of the rows and that result.
 // A row error is a core::RowError (core::rowError(row, text) gives the
 // information box titled " " with the dialog as parent; name the row from 1).
 // The road clears the calculation mark, runs `calculate`, shows its row error,

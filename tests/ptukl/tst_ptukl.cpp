@@ -1,4 +1,4 @@
-// The cable-insulation dialog on the line frame: its form and table, rows
+// The cable-insulation dialog on the module frame: its form and table, rows
 // kept in place in a sortable table, "Расчет" with its stops, the archive
 // guard after a sort, and the wire and cable reference book.
 #include "core/globals.h"

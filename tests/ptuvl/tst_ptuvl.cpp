@@ -1,4 +1,4 @@
-// The line frame through the insulator-leakage dialog: opening, rows,
+// The module frame through the insulator-leakage dialog: opening, rows,
 // closing question, zeroing, the road of "Расчет", the archive guard.
 #include "core/globals.h"
 #include "modalanswer.h"
