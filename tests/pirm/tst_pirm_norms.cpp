@@ -67,6 +67,29 @@ private slots:
         QCOMPARE(r.dw1v.value(0), irm::round(akt * 100 * 0.8, 2));
     }
 
+    // The loss-power table ends at 320 MVA: 320 is its last entry, anything
+    // above is refused with its own message.
+    void ratedPowerLimit()
+    {
+        const irm::Result last = irm::calculate({fullLoad(QStringLiteral("СК"), QStringLiteral("320"), 100)}, 1);
+        QVERIFY2(last.ok, qPrintable(last.error.text));
+        const irm::Result above = irm::calculate(
+            {fullLoad(QStringLiteral("СК"), QStringLiteral("50"), 100),
+             fullLoad(QStringLiteral("СК"), QStringLiteral("320.01"), 100)}, 1);
+        QVERIFY(!above.ok);
+        QCOMPARE(above.error.row, 1);
+        QCOMPARE(above.error.text,
+                 QStringLiteral("Мощность ИРМ больше 320 МВА (предел таблицы потерь) в строке 2"));
+    }
+
+    // Below 5 MVA the first segment goes on downward: 2.5 MVA gives 0.1 MW.
+    void belowFirstEntry()
+    {
+        const irm::Result r = irm::calculate({fullLoad(QStringLiteral("СК"), QStringLiteral("2.5"), 100)}, 1);
+        QVERIFY2(r.ok, qPrintable(r.error.text));
+        QCOMPARE(r.dw1v.value(0), 10.0);
+    }
+
     // Running hours against the period: the last accepted and the first
     // refused value, for a month (any month) and for the year.
     void runningTimeLimit_data()
