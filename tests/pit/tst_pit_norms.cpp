@@ -66,6 +66,43 @@ private slots:
         QVERIFY(m.ok);
         QCOMPARE(m.values.value(0), pitras::round(1000 * norm, 2));
     }
+
+    // A count of 0 is the last accepted (no loss, no spread), -1 the first
+    // refused, with the message about the count; an empty kind or nominal
+    // voltage gets the general message.
+    void rowChecks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("unom");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("count 0") << "ТТ" << "0" << "110" << QString();
+        QTest::newRow("count -1") << "ТТ" << "-1" << "110"
+                                  << "Число оборудования в строке 2 меньше нуля (-1). Расчет не выполнен";
+        QTest::newRow("no kind") << "" << "1" << "110" << "Проверьте исходные данные в строке 2";
+        QTest::newRow("no voltage") << "СОИ" << "1" << "" << "Проверьте исходные данные в строке 2";
+    }
+
+    void rowChecks()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, count);
+        QFETCH(QString, unom);
+        QFETCH(QString, message);
+        const core::Rows rows{{QStringLiteral("П"), QStringLiteral("ТТ"), QStringLiteral("4"), QStringLiteral("110"),
+                               QStringLiteral("110")},
+                              {QStringLiteral("П"), kind, count, unom, QStringLiteral("110")}};
+        const pitras::Result r = pitras::PIT_ras(rows, 1, 2023);
+        QCOMPARE(r.ok, message.isEmpty());
+        if (message.isEmpty()) {
+            QCOMPARE(r.dw1v.value(1), 0.0);
+            QCOMPARE(r.dwmx1v.value(1), 0.0);
+            QCOMPARE(r.ssn, 4.0);
+        } else {
+            QCOMPARE(r.error.row, 1);
+            QCOMPARE(r.error.text, message);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TstPitNorms)

@@ -128,6 +128,8 @@ private slots:
         QTest::newRow("February 2024 30") << 2 << 2024 << 30 << false;
         QTest::newRow("year 2023 365") << 13 << 2023 << 365 << true;
         QTest::newRow("year 2023 366") << 13 << 2023 << 366 << false;
+        QTest::newRow("January 0") << 1 << 2023 << 0 << true;
+        QTest::newRow("January -1") << 1 << 2023 << -1 << false;
     }
 
     void offDays()
@@ -139,13 +141,26 @@ private slots:
         const tsn::Result r =
             tsn::calculate({row("0.7", "200", QString::number(otkl))}, tper, god, book(1.5, 2.1, 1000));
         QCOMPARE(r.ok, accepted);
-        if (accepted) {
+        if (accepted && otkl > 0) {
             QCOMPARE(r.dw1v.value(0), 0.0);
             QCOMPARE(r.dwmx1v.value(0), 0.0);
-        } else {
+        } else if (!accepted) {
             QVERIFY2(r.error.text.startsWith(QStringLiteral("Ошибка. Число дней отключения в строке 1")),
                      qPrintable(r.error.text));
         }
+    }
+
+    // The fill factor must be above 0: 0 is refused with its own message,
+    // the smallest positive value typed is accepted.
+    void fillFactorAboveZero()
+    {
+        const tsn::Result zero = tsn::calculate({row("0.7", "200"), row("0", "0")}, 1, 2023, book(1.5, 2.1, 1000));
+        QVERIFY(!zero.ok);
+        QCOMPARE(zero.error.row, 1);
+        QCOMPARE(zero.error.text,
+                 QStringLiteral("Ошибка. Коэф. заполнения графика (Кз.граф.) в строке 2 должен быть больше 0"));
+        const tsn::Result small = tsn::calculate({row("0.01", "1")}, 1, 2023, book(1.5, 2.1, 1000));
+        QVERIFY2(small.ok, qPrintable(small.error.text));
     }
 };
 

@@ -89,6 +89,23 @@ private slots:
         }
         QVERIFY(kl::calculate({row(10, 50, "0.01")}, 1, 2023).ok);
     }
+
+    // The row spread 5 + 20 / sqrt(L) is replaced by 10 when it is above the
+    // row's mean: 1 km of 6 kV 10 mm2 for the year (0.14, spread 25) takes
+    // +-20 %, 100 km (14, spread 7) keeps +-14 %.
+    void spreadBound()
+    {
+        const line::Result small = kl::calculate({row(6, 10, "1")}, 13, 2023);
+        QVERIFY(small.ok);
+        QCOMPARE(small.dw1v.value(0), 0.14);
+        QCOMPARE(small.dwmx1v.value(0), 0.17);
+        QCOMPARE(small.dwmn1v.value(0), 0.11);
+        const line::Result large = kl::calculate({row(6, 10, "100")}, 13, 2023);
+        QVERIFY(large.ok);
+        QCOMPARE(large.dw1v.value(0), 14.0);
+        QCOMPARE(large.dwmx1v.value(0), 15.96);
+        QCOMPARE(large.dwmn1v.value(0), 12.04);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstPtuklNorms)
