@@ -162,6 +162,26 @@ private slots:
         const tsn::Result small = tsn::calculate({row("0.01", "1")}, 1, 2023, book(1.5, 2.1, 1000));
         QVERIFY2(small.ok, qPrintable(small.error.text));
     }
+
+    // The book's rated power and the row's nominal voltage must be above 0:
+    // 0 is refused with its own message, 1 accepted.
+    void powerAndVoltageAboveZero()
+    {
+        const tsn::Result s0 = tsn::calculate({row("0.7", "0")}, 1, 2023, book(1.5, 2.1, 0));
+        QVERIFY(!s0.ok);
+        QVERIFY2(s0.error.text.startsWith(QStringLiteral("Ошибка. Номинальная мощность трансформатора TM-1000 "
+                                                         "(UNOM 10) в справочнике равна 0")),
+                 qPrintable(s0.error.text));
+        QVERIFY(tsn::calculate({row("0.7", "0")}, 1, 2023, book(1.5, 2.1, 1)).ok);
+
+        QStringList r0 = row("0.7", "0"), r1 = row("0.7", "0");
+        r0[tsn::UNOM] = QStringLiteral("0");
+        r1[tsn::UNOM] = QStringLiteral("1");
+        const tsn::Result u0 = tsn::calculate({r0}, 1, 2023, book(1.5, 2.1, 1000));
+        QVERIFY(!u0.ok);
+        QCOMPARE(u0.error.text, QStringLiteral("Ошибка. Номинальное напряжение в строке 1 должно быть больше 0"));
+        QVERIFY(tsn::calculate({r1}, 1, 2023, book(1.5, 2.1, 1000)).ok);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstPtsneEdges)
