@@ -56,6 +56,11 @@ line::Level levelOf(const QString &unom2)
     return static_cast<line::Level>(position(levels, unom2));
 }
 
+double meltNorm(int j, int k)
+{
+    return j >= 1 && j <= 17 && k >= 1 && k <= 8 ? dp2[j - 1][k - 1] : 0.0;
+}
+
 line::Result PG_ras(const core::Rows &rows, int tper)
 {
     const QVector<core::ColumnDesc> &cols = pgdesc::desc().columns;
@@ -80,7 +85,7 @@ line::Result PG_ras(const core::Rows &rows, int tper)
             return res;
         }
         const int j = qMax(1, position(wires, S));
-        const double dw = W != 0 ? W : dp2[j - 1][k - 1] * L * share * 0.01;
+        const double dw = W != 0 ? W : meltNorm(j, k) * L * share * 0.01;
         if (!line::addRow(res, i, levelOf(row.value(pgdesc::UNOM2).trimmed()), dw, 0.8 * dw, 1.2 * dw)) {
             res.error = rowError(i, "Проверьте исходные данные в ");
             return res;

@@ -25,6 +25,10 @@ line::Level levelOf(const QString &unom2);
 // (no ice-wall class).
 line::Result PG_ras(const core::Rows &rows, int tper);
 
+// The yearly ice-melting norm per km, thousand kWh, of wire set j (1..17,
+// the position in the wire-set list) and ice-wall class k (1..8); 0 outside.
+double meltNorm(int j, int k);
+
 // The page and sheet layouts of the module.
 const line::PageLayout &pageLayout();
 const line::SheetLayout &sheetLayout();
