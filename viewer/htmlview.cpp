@@ -5,6 +5,9 @@
 #include "core/htmlrows.h"
 #include "core/reportbook.h"
 #include "core/textio.h"
+#include "pagegrid.h"
+#include "pagetable.h"
+#include "windowfit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -14,14 +17,20 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QRegularExpression>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QVBoxLayout>
+#include <cmath>
 #include <memory>
+#include <thread>
 
 // The viewer's icons live in the resources of this library.
 static void initViewerResources()
@@ -73,129 +82,13 @@ const char *const kBodyStyle =
     "<body style = 'font-size:11pt; font-weight:400; font-style:normal; text-decoration:none; "
     "background-color: #FFFFDF'>\n";
 
+// The printed page's margins, as the text document prints them.
+const qreal kPrintMarginCm = 2;
+// The table's text on paper: the page's 11 points, made smaller (down to
+// the least) when the longest words of the columns would not fit across.
+const qreal kPrintPoints = 11;
+const qreal kLeastPrintPoints = 5;
 
-// A long table is shown as a run of tables of kChunkRows rows each: the text
-// field lays out only what is on screen, while one table of thousands of rows
-// would be laid out whole before the first paint. The page file is not
-// affected; all pieces get the same column widths.
-const int kChunkFrom = 1000; // tables with more rows than this are split
-const int kChunkRows = 250;
-
-struct ChunkPlan {
-    QString html;            // the text to show
-    QVector<int> group;      // per table shown, in order: the split table it belongs to, or -1
-    QVector<QString> probe;  // per split table: the page's head and the table's first piece
-};
-
-// Splits the long tables of a page at row starts. Pages whose tables nest (a
-// table opened before the previous one is closed) are left as they are.
-ChunkPlan splitLongTables(const QString &page)
-{
-    ChunkPlan plan;
-    static const QRegularExpression tag(QStringLiteral("<(/?)(table|tr)(?=[\\s>/])[^>]*>"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    struct Table {
-        int start, startEnd;      // the start tag
-        QVector<int> rows;        // positions of its row starts
-    };
-    QVector<Table> tables;
-    bool open = false;
-    auto it = tag.globalMatch(page);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        const bool closing = !m.captured(1).isEmpty();
-        const bool isTable = m.captured(2).compare(QLatin1String("table"), Qt::CaseInsensitive) == 0;
-        if (isTable && !closing) {
-            if (open)
-                return plan; // nested (or never closed before the next): leave the page as it is
-            open = true;
-            tables.append({int(m.capturedStart()), int(m.capturedEnd()), {}});
-        } else if (isTable) {
-            open = false;
-        } else if (!closing && open) {
-            tables.last().rows.append(int(m.capturedStart()));
-        }
-    }
-    bool any = false;
-    for (const Table &t : tables)
-        any = any || t.rows.size() > kChunkFrom;
-    if (!any)
-        return plan;
-
-    int from = 0;
-    for (int ti = 0; ti < tables.size(); ++ti) {
-        const Table &t = tables.at(ti);
-        plan.html += page.midRef(from, t.startEnd - from);
-        from = t.startEnd;
-        if (t.rows.size() <= kChunkFrom) {
-            plan.group.append(-1);
-            continue;
-        }
-        const int id = plan.probe.size();
-        plan.group.append(id);
-        const QString startTag = page.mid(t.start, t.startEnd - t.start);
-        for (int r = kChunkRows; r < t.rows.size(); r += kChunkRows) {
-            const int at = t.rows.at(r);
-            plan.html += page.midRef(from, at - from);
-            from = at;
-            if (r == kChunkRows) // the page's head and this table's first piece
-                plan.probe.append(page.left(tables.first().start) + page.mid(t.start, at - t.start)
-                                  + QStringLiteral("</table>\n</body>\n</html>\n"));
-            plan.html += QStringLiteral("</table>\n") + startTag;
-            plan.group.append(id);
-        }
-    }
-    plan.html += page.midRef(from);
-    return plan;
-}
-
-void collectTables(QTextFrame *frame, QVector<QTextTable *> &out)
-{
-    for (QTextFrame *child : frame->childFrames()) {
-        if (auto *t = qobject_cast<QTextTable *>(child))
-            out.append(t);
-        collectTables(child, out);
-    }
-}
-
-// Column shares (per cent) of the last table of a page laid out at `width`.
-QVector<QTextLength> measureColumns(const QString &page, qreal width)
-{
-    QTextDocument doc;
-    doc.setHtml(page);
-    doc.setPageSize(QSizeF(width, -1));
-    QVector<QTextTable *> tables;
-    collectTables(doc.rootFrame(), tables);
-    if (tables.isEmpty())
-        return {};
-    QTextTable *t = tables.last();
-    QAbstractTextDocumentLayout *layout = doc.documentLayout();
-    for (int r = 0; r < t->rows(); ++r) {
-        QVector<qreal> left;
-        for (int c = 0; c < t->columns(); ++c) {
-            const QTextTableCell cell = t->cellAt(r, c);
-            if (!cell.isValid() || cell.column() != c || cell.columnSpan() != 1)
-                break;
-            left.append(layout->blockBoundingRect(cell.firstCursorPosition().block()).left());
-        }
-        if (left.size() != t->columns() || left.isEmpty())
-            continue;
-        const QRectF frame = layout->frameBoundingRect(t);
-        const qreal inset = left.first() - frame.left();
-        left.append(frame.right() + inset);
-        qreal total = 0;
-        QVector<qreal> widths;
-        for (int c = 0; c + 1 < left.size(); ++c) {
-            widths.append(qMax<qreal>(1, left.at(c + 1) - left.at(c)));
-            total += widths.last();
-        }
-        QVector<QTextLength> shares;
-        for (qreal w : widths)
-            shares.append(QTextLength(QTextLength::PercentageLength, 100.0 * w / total));
-        return shares;
-    }
-    return {};
-}
 } // namespace
 
 HtmlView::HtmlView(QString &ao, QString &nob_, QWidget *parent)
@@ -223,10 +116,20 @@ void HtmlView::init()
     // from the start, it is the active modal window from the first show().
     setModal(true);
     move(20, 20);
+    // The text field and the table follow the window's size; a window larger
+    // than the screen's free area is made to fit it.
+    ui->textEdit->installEventFilter(this);
+    connect(ui->textEdit, &QTextEdit::cursorPositionChanged, this, [this] {
+        if (!m_selfMove)
+            m_inTable = false;
+    });
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        fitWindowInto(this, screen->availableGeometry(), pos());
 }
 
 HtmlView::~HtmlView()
 {
+    finishWrite(parentWidget());
     delete ui;
 }
 
@@ -258,12 +161,13 @@ void HtmlView::HtmlBody(QString zag, QString period, QStringList pTasklist, QStr
         page += QStringLiteral("<caption><h2 align = 'center'>Расчетный период: ") + core::htmlEscape(period)
                 + QStringLiteral("</h2>\n");
     page += QString::fromUtf8(kBodyStyle);
+    const int tableAt = page.size();
     page += QStringLiteral("<table border='1' bgcolor='#DEECFC' align='center' width='100%' cellspacing='0' "
                            "cellpadding ='2'>\n");
     page += QStringLiteral("<tr>\n");
     page += pTasklist.join(QString());
     page += QStringLiteral("</body>\n</html>\n");
-    showPage(zag, page, tip);
+    showPage(zag, page, tableAt, tip);
 }
 
 void HtmlView::HtmlBody3(QString zag, QString period, QStringList htmlBD1, QStringList htmlBD2, QString tip)
@@ -288,82 +192,173 @@ void HtmlView::HtmlBody3(QString zag, QString period, QStringList htmlBD1, QStri
     page += table + QStringLiteral("<tr>\n") + htmlBD1.join(QString()) + QStringLiteral("</table>\n");
     page += table + htmlBD2.join(QString()) + QStringLiteral("</table>\n");
     page += QStringLiteral("</body>\n</html>\n");
-    showPage(zag, page, tip);
+    showPage(zag, page, -1, tip);
 }
 
-// Writes the page whole, reads it back and shows it. A page that cannot be
-// written or read back is reported and shown from memory, never left empty.
-void HtmlView::showPage(const QString &zag, const QString &page, const QString &tip)
+// ---------------------------------------------------------------------------
+// The page file
+
+// The write running in its worker thread and what came of it.
+struct PageWrite {
+    std::thread thread;
+    QString path, shownName;
+    bool ok = false;
+    QString error;
+    bool reported = false;
+};
+
+void HtmlView::startWrite(const QString &path, const QString &shownName, const QString &page)
+{
+    finishWrite(this);
+    m_write.reset(new PageWrite);
+    m_write->path = path;
+    m_write->shownName = shownName;
+    PageWrite *w = m_write.get();
+    // The page text is shared, not copied; the worker makes its UTF-8 bytes,
+    // writes them whole under a temporary name, syncs and renames.
+    w->thread = std::thread([this, w, page] {
+        w->ok = core::saveFileAtomic(w->path, page.toUtf8(), &w->error);
+        QMetaObject::invokeMethod(this, [this] { finishWrite(this); }, Qt::QueuedConnection);
+    });
+}
+
+void HtmlView::joinWrite() const
+{
+    if (m_write && m_write->thread.joinable())
+        m_write->thread.join();
+}
+
+// Waits for the writer; a page that could not be written is reported once
+// (at once when the writer is done, or when the viewer closes before).
+void HtmlView::finishWrite(QWidget *reportTo)
+{
+    if (!m_write)
+        return;
+    joinWrite();
+    if (m_write->ok || m_write->reported)
+        return;
+    m_write->reported = true;
+    QMessageBox::warning(reportTo, QStringLiteral("Ошибка"),
+                         QStringLiteral("Не удалось записать страницу отчета \"%1\" в рабочую папку.\n%2")
+                             .arg(m_write->shownName, m_write->error));
+}
+
+QString HtmlView::pageFile() const
+{
+    joinWrite();
+    return m_write && m_write->ok ? m_write->path : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Showing the page
+
+// The page is shown from the text the file receives: what is shown is what
+// the page holds, and the first paint does not wait for the disk.
+void HtmlView::showPage(const QString &zag, const QString &page, int tableAt, const QString &tip)
 {
     const QString path = pageFileName(zag);
     const QString shownName = safeStem(zag, os == QLatin1String("linux")) + QStringLiteral(".html");
-    m_pageFile.clear();
     setWindowTitle(zag);
-
-    QString source = page;
-    QString error;
-    if (!core::saveFileAtomic(path, page.toUtf8(), &error)) {
-        QMessageBox::warning(this, QStringLiteral("Ошибка"),
-                             QStringLiteral("Не удалось записать страницу отчета \"%1\" в рабочую папку.\n%2")
-                                 .arg(shownName, error));
-    } else {
-        m_pageFile = path;
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = f.readAll();
-            source = QString::fromUtf8(bytes.constData(), bytes.size());
-        } else {
-            QMessageBox::warning(this, QStringLiteral("Ошибка"),
-                                 QStringLiteral("Не удалось прочитать записанную страницу отчета \"%1\".\n%2")
-                                     .arg(shownName, f.errorString()));
-        }
-    }
-    htmlSource = source;
+    startWrite(path, shownName, page);
+    htmlSource = page;
 
     const bool html = tip == QLatin1String("html");
-    if (document || !html) {
-        if (!document) {
-            document = new QTextDocument(this);
-            fitTextField();
-            ui->textEdit->setDocument(document);
-        }
-        if (html)
-            document->setHtml(htmlSource);
-        else
-            document->setPlainText(htmlSource);
-        ui->textEdit->setTextCursor(QTextCursor(document)); // searches start at the top
-        return;
-    }
-    document = new QTextDocument(this);
-    fitTextField();
-    const ChunkPlan plan = splitLongTables(htmlSource);
-    if (plan.html.isEmpty()) {
-        // Attached while empty: the page is laid out once, when it is loaded.
+    PageGrid grid;
+    const bool long_ = html && tableAt >= 0 && grid.read(page, tableAt) && grid.rows() > kLongPageRows;
+    if (!document) {
+        document = new QTextDocument(this);
+        showTable(long_);
+        fitTextField();
         ui->textEdit->setDocument(document);
+    } else {
+        showTable(long_);
+    }
+    m_inTable = false;
+    m_cell = -1;
+    if (!html) {
+        document->setPlainText(htmlSource);
+    } else if (!long_) {
         document->setHtml(htmlSource);
-        ui->textEdit->setTextCursor(QTextCursor(document));
+    } else {
+        // The headings above the table, in the page's own styles.
+        document->setHtml(page.left(tableAt) + QStringLiteral("</body>\n</html>\n"));
+        auto *model = new PageTableModel(std::move(grid), m_table->font(), m_table);
+        m_table->setPage(model);
+        if (m_model)
+            m_model->deleteLater();
+        m_model = model;
+        connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex &current) {
+                    if (m_selfMove || !current.isValid())
+                        return;
+                    m_inTable = true;
+                    m_cell = m_model->grid().cellAt(current.row(), current.column());
+                    m_matchStart = m_matchLength = 0;
+                });
+        fitHeadings();
+    }
+    selectInText(QTextCursor(document)); // searches start at the top
+}
+
+// The table view below the text field, or the text field alone.
+void HtmlView::showTable(bool on)
+{
+    QTextEdit *edit = ui->textEdit;
+    if (on && !m_table) {
+        m_table = new PageTableView(this);
+        QPalette pal = m_table->palette();
+        pal.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xDF));
+        m_table->setPalette(pal);
+        static_cast<QVBoxLayout *>(layout())->addWidget(m_table, 1);
+    }
+    if (m_table)
+        m_table->setVisible(on);
+    if (!on && m_model) {
+        m_table->setModel(nullptr);
+        m_model->deleteLater();
+        m_model = nullptr;
+    }
+    edit->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
+    edit->setSizePolicy(QSizePolicy::Expanding, on ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    if (!on) {
+        edit->setMinimumHeight(0);
+        edit->setMaximumHeight(3000);
+    }
+}
+
+// Above a table the text field is as high as its headings (at most a third
+// of the window).
+void HtmlView::fitHeadings()
+{
+    if (!m_table || !m_table->isVisibleTo(this) || !document)
         return;
+    QTextEdit *edit = ui->textEdit;
+    document->setTextWidth(edit->viewport()->width());
+    const int frame = 2 * edit->frameWidth();
+    const int h = int(std::ceil(document->size().height())) + frame + 2;
+    const int most = std::max(40, height() / 3);
+    const int want = std::min(h, most);
+    if (edit->height() != want || edit->minimumHeight() != want)
+        edit->setFixedHeight(want);
+}
+
+bool HtmlView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->textEdit && event->type() == QEvent::Resize && m_table && m_table->isVisibleTo(this)) {
+        const auto *r = static_cast<QResizeEvent *>(event);
+        if (r->size().width() != r->oldSize().width())
+            QMetaObject::invokeMethod(this, [this] { fitHeadings(); }, Qt::QueuedConnection);
     }
-    // Loaded before it is attached, so that the column widths of the pieces
-    // are set while nothing is laid out yet.
-    document->setHtml(plan.html);
-    QVector<QTextTable *> tables;
-    collectTables(document->rootFrame(), tables);
-    if (tables.size() == plan.group.size()) {
-        const qreal width = ui->textEdit->viewport()->width();
-        QVector<QVector<QTextLength>> shares(plan.probe.size());
-        for (int g = 0; g < plan.probe.size(); ++g)
-            shares[g] = measureColumns(plan.probe.at(g), width);
-        for (int i = 0; i < tables.size(); ++i) {
-            const int g = plan.group.at(i);
-            if (g < 0 || shares.at(g).size() != tables.at(i)->columns())
-                continue;
-            QTextTableFormat f = tables.at(i)->format();
-            f.setColumnWidthConstraints(shares.at(g));
-            tables.at(i)->setFormat(f);
-        }
+    return QDialog::eventFilter(watched, event);
+}
+
+void HtmlView::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_fitted) {
+        m_fitted = true;
+        fitWindowToScreen(this);
     }
-    ui->textEdit->setDocument(document);
 }
 
 // The text field takes its final size before it gets its document, and its
@@ -374,10 +369,22 @@ void HtmlView::fitTextField()
     QTextEdit *edit = ui->textEdit;
     if (edit->isVisible())
         return;
+    if (layout())
+        layout()->activate();
     QResizeEvent resize(edit->size(), QSize());
     QCoreApplication::sendEvent(edit, &resize);
     edit->setAttribute(Qt::WA_PendingResizeEvent, false);
     edit->viewport()->setAttribute(Qt::WA_PendingResizeEvent, false);
+}
+
+// ---------------------------------------------------------------------------
+// Search
+
+void HtmlView::selectInText(const QTextCursor &c)
+{
+    m_selfMove = true;
+    ui->textEdit->setTextCursor(c);
+    m_selfMove = false;
 }
 
 void HtmlView::FindTextInEditor(bool backward)
@@ -388,9 +395,77 @@ void HtmlView::FindTextInEditor(bool backward)
     QTextDocument::FindFlags flags;
     if (backward)
         flags |= QTextDocument::FindBackward;
-    const QTextCursor found = document->find(text, ui->textEdit->textCursor(), flags);
-    if (!found.isNull())
-        ui->textEdit->setTextCursor(found);
+    if (!m_model || !m_inTable) {
+        const QTextCursor found = document->find(text, ui->textEdit->textCursor(), flags);
+        if (!found.isNull()) {
+            selectInText(found);
+            m_inTable = false;
+            return;
+        }
+        // The table follows the headings.
+        if (m_model && !backward)
+            findInTable(text, false, 0, 0);
+        return;
+    }
+    const int from = backward ? m_matchStart - 1 : m_matchStart + m_matchLength;
+    if (findInTable(text, backward, m_cell, from) || !backward)
+        return;
+    // Back from the top of the table into the headings.
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    const QTextCursor found = document->find(text, end, flags);
+    if (found.isNull())
+        return;
+    m_selfMove = true;
+    m_table->clearSelection();
+    m_table->setCurrentIndex(QModelIndex());
+    m_selfMove = false;
+    selectInText(found);
+    m_inTable = false;
+}
+
+// The next (or previous) match from position `from` of cell `cell` on, in
+// the order of the page; selects its cell.
+bool HtmlView::findInTable(const QString &text, bool backward, int cell, int from)
+{
+    const QVector<PageCell> &cells = m_model->grid().cells();
+    int at = -1, found = -1;
+    if (!backward) {
+        for (int i = std::max(0, cell); i < cells.size(); ++i) {
+            at = cells.at(i).text.indexOf(text, i == cell ? from : 0, Qt::CaseInsensitive);
+            if (at >= 0) {
+                found = i;
+                break;
+            }
+        }
+    } else {
+        for (int i = std::min(cell, int(cells.size()) - 1); i >= 0; --i) {
+            if (i == cell && from < 0)
+                continue;
+            at = cells.at(i).text.lastIndexOf(text, i == cell ? from : -1, Qt::CaseInsensitive);
+            if (at >= 0) {
+                found = i;
+                break;
+            }
+        }
+    }
+    if (found < 0)
+        return false;
+    m_inTable = true;
+    m_cell = found;
+    m_matchStart = at;
+    m_matchLength = text.size();
+    QTextCursor c = ui->textEdit->textCursor();
+    if (c.hasSelection()) {
+        c.clearSelection();
+        selectInText(c);
+    }
+    const QModelIndex index = m_model->indexOfCell(found);
+    m_selfMove = true;
+    m_table->setCurrentIndex(index);
+    m_table->scrollTo(index);
+    m_selfMove = false;
+    return true;
 }
 
 void HtmlView::OnActNextClick(bool)
@@ -403,16 +478,52 @@ void HtmlView::OnActPrevClick(bool)
     FindTextInEditor(true);
 }
 
-QTextDocument *HtmlView::makePrintDocument() const
+// ---------------------------------------------------------------------------
+// Printing
+
+// What is shown, for `printer`: the text field's content and, for a long
+// page, its table as the model holds it, in a font whose longest words fit
+// the columns across the paper.
+QTextDocument *HtmlView::makePrintDocument(QPrinter *printer) const
 {
     auto *doc = new QTextDocument;
     doc->setHtml(ui->textEdit->toHtml());
+    if (!m_model)
+        return doc;
+    QTextOption wrap = doc->defaultTextOption();
+    wrap.setWrapMode(QTextOption::WordWrap);
+    doc->setDefaultTextOption(wrap);
+    qreal points = kPrintPoints;
+    if (printer) {
+        const qreal dpi = printer->logicalDpiX();
+        const qreal across = printer->width() - 2 * int(kPrintMarginCm / 2.54 * printer->logicalDpiY());
+        const QVector<PageColumnTexts> columns = columnTexts(m_model->grid());
+        for (; points > kLeastPrintPoints; points -= 0.5) {
+            QFont plain = doc->defaultFont();
+            plain.setPointSizeF(points);
+            QFont bold = plain;
+            bold.setBold(true);
+            const QFontMetricsF fp(plain, printer), fb(bold, printer);
+            qreal need = 0;
+            for (const PageColumnTexts &c : columns) {
+                qreal w = 0;
+                for (const QString &word : c.words[0])
+                    w = std::max(w, fp.horizontalAdvance(word));
+                for (const QString &word : c.words[1])
+                    w = std::max(w, fb.horizontalAdvance(word));
+                need += w + 8 * dpi / 96; // padding and rules
+            }
+            if (need <= across)
+                break;
+        }
+    }
+    appendPrintTable(doc, *m_model, points);
     return doc;
 }
 
 void HtmlView::printDocument(QPrinter *printer)
 {
-    std::unique_ptr<QTextDocument> doc(makePrintDocument());
+    std::unique_ptr<QTextDocument> doc(makePrintDocument(printer));
     doc->print(printer);
 }
 
@@ -423,9 +534,7 @@ void HtmlView::OnPrintPreviewClick(bool)
     // No printer is needed: without one the preview renders for PDF output.
     QPrinter printer(QPrinter::ScreenResolution);
     std::unique_ptr<QPrintPreviewDialog> preview(new QPrintPreviewDialog(&printer));
-    std::unique_ptr<QTextDocument> doc(makePrintDocument());
-    QTextDocument *d = doc.get();
     connect(preview.get(), &QPrintPreviewDialog::paintRequested, preview.get(),
-            [d](QPrinter *p) { d->print(p); });
+            [this](QPrinter *p) { printDocument(p); });
     preview->exec();
 }

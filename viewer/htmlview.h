@@ -1,16 +1,25 @@
 #pragma once
 // The report viewer: every report of the program hands it a title, a period
 // caption and its report rows. The viewer writes the report page (UTF-8) into
-// the working directory under a name made from the title, reads it back and
-// shows it, with a search line and a print preview. A table of more than a
-// thousand rows is shown in pieces of equal column widths (the page file keeps
-// it whole), so that the viewer opens without laying out every row first.
+// the working directory under a name made from the title and shows it, with a
+// search line and a print preview. The page file is written by a worker
+// thread while the window opens; a page that cannot be written is reported.
+//
+// A page of one table longer than kLongPageRows rows is shown as its headings
+// in the text field and its table in a table view over the page's cell texts
+// (spans, header cells, colours kept): a text document lays such a table out
+// far too slowly. Shorter pages and the two-table page are rich text.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QPrinter;
+class QTextCursor;
 class QTextDocument;
+class PageTableModel;
+class PageTableView;
+struct PageWrite;
 
 namespace Ui { class HtmlView; }
 
@@ -18,6 +27,10 @@ class HtmlView : public QDialog
 {
     Q_OBJECT
 public:
+    // Tables of more rows than this (header rows included) are shown in the
+    // table view.
+    static const int kLongPageRows = 1000;
+
     // ao: the program title, nob: the enterprise name (both copied).
     HtmlView(QString &ao, QString &nob, QWidget *parent = nullptr);
     HtmlView(const QString &ao, const QString &nob, QWidget *parent = nullptr);
@@ -36,31 +49,55 @@ public:
     // the working directory, plus ".html", through the naming path of `os`.
     static QString pageFileName(const QString &zag);
 
-    // One search step from the text field's cursor; no wrap-around.
+    // One search step from the cursor (in the text field or on a cell of the
+    // table view) over the headings and then the cells; no wrap-around.
     void FindTextInEditor(bool backward);
-    // Prints what the text field shows (the user's edits included).
+    // Prints what is shown (the user's edits included).
     void printDocument(QPrinter *printer);
 
-    // What the last HtmlBody/HtmlBody3 produced: the file written (empty when
-    // none) and the page text shown.
-    QString pageFile() const { return m_pageFile; }
+    // What the last HtmlBody/HtmlBody3 produced: the page file once it is
+    // written (waits for the writer; empty when it could not be written) and
+    // the page text shown.
+    QString pageFile() const;
     QString pageSource() const { return htmlSource; }
+    // The table view of a long page, null for a page shown as rich text.
+    PageTableView *pageTable() const { return m_table; }
 
 public slots:
     void OnActNextClick(bool);
     void OnActPrevClick(bool);
     void OnPrintPreviewClick(bool);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void init();
-    void showPage(const QString &zag, const QString &page, const QString &tip);
+    void showPage(const QString &zag, const QString &page, int tableAt, const QString &tip);
+    void startWrite(const QString &path, const QString &shownName, const QString &page);
+    void finishWrite(QWidget *reportTo);
+    void joinWrite() const;
+    void showTable(bool on);
+    void fitHeadings();
     void fitTextField();
-    QTextDocument *makePrintDocument() const;
+    bool findInTable(const QString &text, bool backward, int cell, int from);
+    void selectInText(const QTextCursor &c);
+    QTextDocument *makePrintDocument(QPrinter *printer) const;
 
     QTextDocument *document = nullptr;
     QString htmlSource;
     Ui::HtmlView *ui;
     QString aoEnergo;
     QString nob;
-    QString m_pageFile;
+
+    std::unique_ptr<PageWrite> m_write;
+    PageTableModel *m_model = nullptr;
+    PageTableView *m_table = nullptr;
+    // Where the search stands on the table: the cell and the match selected
+    // in it (a cell the user picks counts from its start).
+    bool m_inTable = false;
+    int m_cell = -1, m_matchStart = 0, m_matchLength = 0;
+    bool m_selfMove = false;
+    bool m_fitted = false;
 };

@@ -1,0 +1,376 @@
+#include "pagegrid.h"
+
+#include <algorithm>
+
+namespace {
+
+// Spans beyond these are taken as these (no report comes near them).
+const int kMaxColumnSpan = 256;
+const int kMaxRowSpan = 1 << 20;
+
+inline bool isSpace(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == ' ' || u == '\n' || u == '\t' || u == '\r' || u == '\f';
+}
+
+inline bool isNameChar(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+}
+
+enum TagKind { OtherTag, TableTag, RowTag, DataTag, HeadTag, BreakTag, ParaTag, SpanTag, BodyTag, HtmlTag };
+
+struct Tag {
+    TagKind kind = OtherTag;
+    bool closing = false;
+    int colspan = 1, rowspan = 1;
+    quint8 align = 0;
+    QString bgcolor;
+};
+
+inline bool is(const QChar *s, int len, QLatin1String name)
+{
+    return QStringView(s, len).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+TagKind kindOf(const QChar *s, int len)
+{
+    switch (len) {
+    case 1:
+        return is(s, len, QLatin1String("p")) ? ParaTag : OtherTag;
+    case 2:
+        return is(s, len, QLatin1String("td"))   ? DataTag
+               : is(s, len, QLatin1String("th")) ? HeadTag
+               : is(s, len, QLatin1String("tr")) ? RowTag
+               : is(s, len, QLatin1String("br")) ? BreakTag
+                                                 : OtherTag;
+    case 4:
+        return is(s, len, QLatin1String("span"))   ? SpanTag
+               : is(s, len, QLatin1String("body")) ? BodyTag
+               : is(s, len, QLatin1String("html")) ? HtmlTag
+                                                   : OtherTag;
+    case 5:
+        return is(s, len, QLatin1String("table")) ? TableTag : OtherTag;
+    default:
+        return OtherTag;
+    }
+}
+
+// Reads the tag whose "<" is at p; gives the position after its ">" or -1.
+// Only the attributes a table cell uses are kept.
+int readTag(const QChar *s, int p, int n, Tag &tag)
+{
+    int i = p + 1;
+    tag.kind = OtherTag;
+    tag.closing = false;
+    tag.colspan = tag.rowspan = 1;
+    tag.align = 0;
+    tag.bgcolor.clear();
+    if (i < n && s[i] == QLatin1Char('/')) {
+        tag.closing = true;
+        ++i;
+    }
+    const int nameFrom = i;
+    while (i < n && isNameChar(s[i]))
+        ++i;
+    if (i == nameFrom)
+        return -1;
+    tag.kind = kindOf(s + nameFrom, i - nameFrom);
+    // Attributes up to ">", values quoted or not.
+    while (i < n) {
+        while (i < n && isSpace(s[i]))
+            ++i;
+        if (i >= n)
+            return -1;
+        if (s[i] == QLatin1Char('>'))
+            return i + 1;
+        if (s[i] == QLatin1Char('/')) {
+            ++i;
+            continue;
+        }
+        const int attrFrom = i;
+        while (i < n && !isSpace(s[i]) && s[i] != QLatin1Char('=') && s[i] != QLatin1Char('>')
+               && s[i] != QLatin1Char('/'))
+            ++i;
+        const int attrLen = i - attrFrom;
+        while (i < n && isSpace(s[i]))
+            ++i;
+        int valueFrom = i, valueLen = 0;
+        if (i < n && s[i] == QLatin1Char('=')) {
+            ++i;
+            while (i < n && isSpace(s[i]))
+                ++i;
+            if (i < n && (s[i] == QLatin1Char('\'') || s[i] == QLatin1Char('"'))) {
+                const QChar q = s[i++];
+                valueFrom = i;
+                while (i < n && s[i] != q)
+                    ++i;
+                if (i >= n)
+                    return -1;
+                valueLen = i - valueFrom;
+                ++i;
+            } else {
+                valueFrom = i;
+                while (i < n && !isSpace(s[i]) && s[i] != QLatin1Char('>'))
+                    ++i;
+                valueLen = i - valueFrom;
+            }
+        }
+        const QChar *attr = s + attrFrom;
+        if (attrLen == 7 && is(attr, 7, QLatin1String("colspan"))) {
+            tag.colspan = qBound(1, QStringView(s + valueFrom, valueLen).trimmed().toString().toInt(), kMaxColumnSpan);
+        } else if (attrLen == 7 && is(attr, 7, QLatin1String("rowspan"))) {
+            tag.rowspan = qBound(1, QStringView(s + valueFrom, valueLen).trimmed().toString().toInt(), kMaxRowSpan);
+        } else if (attrLen == 5 && is(attr, 5, QLatin1String("align"))) {
+            const QStringView a = QStringView(s + valueFrom, valueLen).trimmed();
+            tag.align = a.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0     ? 1
+                        : a.compare(QLatin1String("center"), Qt::CaseInsensitive) == 0 ? 2
+                        : a.compare(QLatin1String("right"), Qt::CaseInsensitive) == 0  ? 3
+                                                                                       : 0;
+        } else if (attrLen == 7 && is(attr, 7, QLatin1String("bgcolor"))) {
+            tag.bgcolor = QStringView(s + valueFrom, valueLen).trimmed().toString();
+        }
+    }
+    return -1;
+}
+
+// A character reference at p ("&amp;", "&#39;", ...): the character and the
+// position after it, or p itself when it is none.
+int readEntity(const QChar *s, int p, int n, QChar &out)
+{
+    int i = p + 1;
+    const int limit = std::min(n, p + 12);
+    while (i < limit && s[i] != QLatin1Char(';'))
+        ++i;
+    if (i >= limit)
+        return p;
+    const QString name(s + p + 1, i - p - 1);
+    if (name == QLatin1String("amp"))
+        out = QLatin1Char('&');
+    else if (name == QLatin1String("lt"))
+        out = QLatin1Char('<');
+    else if (name == QLatin1String("gt"))
+        out = QLatin1Char('>');
+    else if (name == QLatin1String("quot"))
+        out = QLatin1Char('"');
+    else if (name == QLatin1String("apos"))
+        out = QLatin1Char('\'');
+    else if (name == QLatin1String("nbsp"))
+        out = QChar(0xA0);
+    else if (name.startsWith(QLatin1Char('#'))) {
+        bool ok = false;
+        const uint code = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? name.midRef(2).toUInt(&ok, 16)
+                                                                                     : name.midRef(1).toUInt(&ok, 10);
+        if (!ok || code == 0 || code > 0xFFFF)
+            return p;
+        out = QChar(ushort(code));
+    } else {
+        return p;
+    }
+    return i + 1;
+}
+
+} // namespace
+
+void PageGrid::clear()
+{
+    m_cells.clear();
+    m_at.clear();
+    m_lines.clear();
+    m_rows = m_columns = m_headerRows = 0;
+    m_background = QColor();
+}
+
+bool PageGrid::read(const QString &page, int from)
+{
+    clear();
+    const QChar *s = page.constData();
+    const int n = page.size();
+    Tag tag;
+    int p = readTag(s, from, n, tag);
+    if (p < 0 || tag.kind != TableTag || tag.closing)
+        return false;
+    if (!tag.bgcolor.isEmpty())
+        m_background = QColor(tag.bgcolor);
+
+    QVector<int> busyTo;     // per column: the first row no longer covered from above
+    int row = -1;            // the row being read
+    bool rowHasCell = false; // a cell started in it
+    bool rowOpen = false;
+    int column = 0;          // where the next cell may go
+    PageCell *cell = nullptr;
+    bool pre = false;         // inside a paragraph: blanks kept as written
+    bool pendingSpace = false; // a run of blanks seen outside a paragraph
+    bool tableClosed = false;
+
+    auto rowCovered = [&](int r) {
+        for (int c : busyTo)
+            if (c > r)
+                return true;
+        return false;
+    };
+    auto startRow = [&] {
+        cell = nullptr;
+        if (row >= 0 && !rowHasCell && !rowCovered(row)) {
+            // An empty row shows nothing: the next one takes its place.
+        } else {
+            ++row;
+        }
+        rowHasCell = false;
+        rowOpen = true;
+        column = 0;
+    };
+    auto put = [&](QChar c) {
+        if (pendingSpace && !pre) {
+            if (!cell->text.isEmpty() && cell->text.at(cell->text.size() - 1) != QLatin1Char('\n'))
+                cell->text += QLatin1Char(' ');
+        }
+        pendingSpace = false;
+        cell->text += c;
+    };
+
+    while (p < n) {
+        const QChar c = s[p];
+        if (c == QLatin1Char('<') && p + 1 < n && (isNameChar(s[p + 1]) || s[p + 1] == QLatin1Char('/'))) {
+            const int next = readTag(s, p, n, tag);
+            if (next < 0)
+                return false;
+            p = next;
+            if (tableClosed) {
+                if ((tag.kind == BodyTag || tag.kind == HtmlTag) && tag.closing)
+                    continue;
+                return false;
+            }
+            const TagKind kind = tag.kind;
+            if (kind == DataTag || kind == HeadTag) {
+                if (tag.closing) {
+                    cell = nullptr;
+                    continue;
+                }
+                if (!rowOpen || row < 0)
+                    startRow();
+                while (column < busyTo.size() && busyTo.at(column) > row)
+                    ++column;
+                if (busyTo.size() < column + tag.colspan)
+                    busyTo.resize(column + tag.colspan);
+                for (int k = column; k < column + tag.colspan; ++k)
+                    busyTo[k] = row + tag.rowspan;
+                PageCell nc;
+                nc.row = row;
+                nc.column = column;
+                nc.rowSpan = tag.rowspan;
+                nc.columnSpan = tag.colspan;
+                nc.header = kind == HeadTag;
+                nc.align = tag.align;
+                m_cells.append(nc);
+                cell = &m_cells.last();
+                column += tag.colspan;
+                rowHasCell = true;
+                pre = false;
+                pendingSpace = false;
+            } else if (kind == RowTag) {
+                if (tag.closing) {
+                    rowOpen = false;
+                    cell = nullptr;
+                } else {
+                    startRow();
+                }
+            } else if (kind == BreakTag) {
+                if (!cell)
+                    return false;
+                pendingSpace = false;
+                cell->text += QLatin1Char('\n');
+            } else if (kind == ParaTag) {
+                if (!cell)
+                    return false;
+                if (!tag.closing && !cell->text.isEmpty() && !cell->text.endsWith(QLatin1Char('\n')))
+                    cell->text += QLatin1Char('\n');
+                pre = !tag.closing;
+                pendingSpace = false;
+            } else if (kind == SpanTag) {
+                if (!cell)
+                    return false;
+            } else if (kind == TableTag && tag.closing) {
+                tableClosed = true;
+                cell = nullptr;
+            } else if ((kind == BodyTag || kind == HtmlTag) && tag.closing) {
+                tableClosed = true; // the page ends the table
+                cell = nullptr;
+            } else {
+                return false;
+            }
+            continue;
+        }
+        if (isSpace(c)) {
+            if (cell) {
+                if (pre)
+                    cell->text += c;
+                else
+                    pendingSpace = true;
+            }
+            ++p;
+            continue;
+        }
+        if (!cell)
+            return false; // text outside a cell
+        if (c == QLatin1Char('&')) {
+            QChar e;
+            const int next = readEntity(s, p, n, e);
+            if (next > p) {
+                put(e);
+                p = next;
+                continue;
+            }
+        }
+        put(c);
+        ++p;
+    }
+    cell = nullptr;
+
+    m_rows = row + 1;
+    if (row >= 0 && !rowHasCell && !rowCovered(row))
+        m_rows = row; // a last row without cells
+    m_columns = busyTo.size();
+    if (m_rows <= 0 || m_columns <= 0) {
+        clear();
+        return false;
+    }
+    m_at.fill(-1, m_rows * m_columns);
+    m_lines.fill(1, m_rows);
+    for (int i = 0; i < m_cells.size(); ++i) {
+        PageCell &pc = m_cells[i];
+        pc.rowSpan = std::min(pc.rowSpan, m_rows - pc.row);
+        for (int r = pc.row; r < pc.row + pc.rowSpan; ++r)
+            for (int c = pc.column; c < pc.column + pc.columnSpan; ++c)
+                m_at[r * m_columns + c] = i;
+        const int lines = pc.text.count(QLatin1Char('\n')) + 1;
+        if (lines > 1) {
+            const int perRow = (lines + pc.rowSpan - 1) / pc.rowSpan;
+            for (int r = pc.row; r < pc.row + pc.rowSpan; ++r)
+                m_lines[r] = quint8(std::min(255, std::max<int>(m_lines.at(r), perRow)));
+        }
+    }
+    // Leading rows of header cells only: the rows before the first data
+    // cell, less any row a header cell spans past them.
+    int h = m_rows;
+    for (const PageCell &pc : m_cells)
+        if (!pc.header) {
+            h = pc.row;
+            break;
+        }
+    for (bool moved = true; moved && h > 0;) {
+        moved = false;
+        for (const PageCell &pc : m_cells) {
+            if (pc.row >= h)
+                break;
+            if (pc.row + pc.rowSpan > h) {
+                h = pc.row;
+                moved = true;
+            }
+        }
+    }
+    m_headerRows = h < m_rows ? h : 0;
+    return true;
+}
