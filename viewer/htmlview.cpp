@@ -161,13 +161,41 @@ void HtmlView::HtmlBody(QString zag, QString period, QStringList pTasklist, QStr
         page += QStringLiteral("<caption><h2 align = 'center'>Расчетный период: ") + core::htmlEscape(period)
                 + QStringLiteral("</h2>\n");
     page += QString::fromUtf8(kBodyStyle);
-    const int tableAt = page.size();
-    page += QStringLiteral("<table border='1' bgcolor='#DEECFC' align='center' width='100%' cellspacing='0' "
-                           "cellpadding ='2'>\n");
-    page += QStringLiteral("<tr>\n");
+    const QString start = QStringLiteral("<table border='1' bgcolor='#DEECFC' align='center' width='100%' "
+                                         "cellspacing='0' cellpadding ='2'>\n<tr>\n");
+    const QString end = QStringLiteral("</body>\n</html>\n");
+    if (tip == QLatin1String("html")) {
+        // The table read from the rows themselves: a long one is shown
+        // without the page text, which the writer builds on its own.
+        QStringList pieces;
+        pieces.reserve(pTasklist.size() + 2);
+        pieces << start;
+        pieces += pTasklist;
+        pieces << end;
+        PageGrid grid;
+        if (grid.read(pieces) && grid.rows() > m_tableFrom) {
+            pieces.clear();
+            const QString headings = page;
+            showLongPage(zag, headings, std::move(grid), [headings, start, pTasklist, end] {
+                int size = headings.size() + start.size() + end.size();
+                for (const QString &r : pTasklist)
+                    size += r.size();
+                QString text;
+                text.reserve(size);
+                text += headings;
+                text += start;
+                for (const QString &r : pTasklist)
+                    text += r;
+                text += end;
+                return text;
+            });
+            return;
+        }
+    }
+    page += start;
     page += pTasklist.join(QString());
-    page += QStringLiteral("</body>\n</html>\n");
-    showPage(zag, page, tableAt, tip);
+    page += end;
+    showPage(zag, page, tip);
 }
 
 void HtmlView::HtmlBody3(QString zag, QString period, QStringList htmlBD1, QStringList htmlBD2, QString tip)
@@ -192,7 +220,7 @@ void HtmlView::HtmlBody3(QString zag, QString period, QStringList htmlBD1, QStri
     page += table + QStringLiteral("<tr>\n") + htmlBD1.join(QString()) + QStringLiteral("</table>\n");
     page += table + htmlBD2.join(QString()) + QStringLiteral("</table>\n");
     page += QStringLiteral("</body>\n</html>\n");
-    showPage(zag, page, -1, tip);
+    showPage(zag, page, tip);
 }
 
 // ---------------------------------------------------------------------------
@@ -202,30 +230,34 @@ void HtmlView::HtmlBody3(QString zag, QString period, QStringList htmlBD1, QStri
 struct PageWrite {
     std::thread thread;
     QString path, shownName;
+    QString page; // the page text, once the worker has it
     bool ok = false;
     QString error;
     bool reported = false;
 };
 
-void HtmlView::startWrite(const QString &path, const QString &shownName, const QString &page)
+// The worker makes the page text (when it is not made yet), its UTF-8 bytes,
+// and writes them whole under a temporary name, syncs and renames.
+void HtmlView::startWrite(const QString &path, const QString &shownName, std::function<QString()> makePage)
 {
     finishWrite(this);
     m_write.reset(new PageWrite);
     m_write->path = path;
     m_write->shownName = shownName;
     PageWrite *w = m_write.get();
-    // The page text is shared, not copied; the worker makes its UTF-8 bytes,
-    // writes them whole under a temporary name, syncs and renames.
-    w->thread = std::thread([this, w, page] {
-        w->ok = core::saveFileAtomic(w->path, page.toUtf8(), &w->error);
+    w->thread = std::thread([this, w, makePage] {
+        w->page = makePage();
+        w->ok = core::saveFileAtomic(w->path, w->page.toUtf8(), &w->error);
         QMetaObject::invokeMethod(this, [this] { finishWrite(this); }, Qt::QueuedConnection);
     });
 }
 
 void HtmlView::joinWrite() const
 {
-    if (m_write && m_write->thread.joinable())
+    if (m_write && m_write->thread.joinable()) {
         m_write->thread.join();
+        htmlSource = m_write->page;
+    }
 }
 
 // Waits for the writer; a page that could not be written is reported once
@@ -249,54 +281,69 @@ QString HtmlView::pageFile() const
     return m_write && m_write->ok ? m_write->path : QString();
 }
 
+QString HtmlView::pageSource() const
+{
+    joinWrite();
+    return htmlSource;
+}
+
 // ---------------------------------------------------------------------------
 // Showing the page
 
-// The page is shown from the text the file receives: what is shown is what
-// the page holds, and the first paint does not wait for the disk.
-void HtmlView::showPage(const QString &zag, const QString &page, int tableAt, const QString &tip)
+void HtmlView::beginPage(const QString &zag, bool table, std::function<QString()> makePage)
 {
     const QString path = pageFileName(zag);
     const QString shownName = safeStem(zag, os == QLatin1String("linux")) + QStringLiteral(".html");
     setWindowTitle(zag);
-    startWrite(path, shownName, page);
-    htmlSource = page;
-
-    const bool html = tip == QLatin1String("html");
-    PageGrid grid;
-    const bool long_ = html && tableAt >= 0 && grid.read(page, tableAt) && grid.rows() > kLongPageRows;
+    startWrite(path, shownName, std::move(makePage));
     if (!document) {
         document = new QTextDocument(this);
-        showTable(long_);
+        showTable(table);
         fitTextField();
         ui->textEdit->setDocument(document);
     } else {
-        showTable(long_);
+        showTable(table);
     }
     m_inTable = false;
     m_cell = -1;
-    if (!html) {
-        document->setPlainText(htmlSource);
-    } else if (!long_) {
-        document->setHtml(htmlSource);
-    } else {
-        // The headings above the table, in the page's own styles.
-        document->setHtml(page.left(tableAt) + QStringLiteral("</body>\n</html>\n"));
-        auto *model = new PageTableModel(std::move(grid), m_table->font(), m_table);
-        m_table->setPage(model);
-        if (m_model)
-            m_model->deleteLater();
-        m_model = model;
-        connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this](const QModelIndex &current) {
-                    if (m_selfMove || !current.isValid())
-                        return;
-                    m_inTable = true;
-                    m_cell = m_model->grid().cellAt(current.row(), current.column());
-                    m_matchStart = m_matchLength = 0;
-                });
-        fitHeadings();
-    }
+}
+
+// A page shown as rich text (or as its source): shown from the text the file
+// receives, so what is shown is what the page holds and the first paint does
+// not wait for the disk.
+void HtmlView::showPage(const QString &zag, const QString &page, const QString &tip)
+{
+    beginPage(zag, false, [page] { return page; });
+    htmlSource = page;
+    if (tip == QLatin1String("html"))
+        document->setHtml(page);
+    else
+        document->setPlainText(page);
+    selectInText(QTextCursor(document)); // searches start at the top
+}
+
+// A long page: its headings in the text field, its table in the table view.
+void HtmlView::showLongPage(const QString &zag, const QString &headings, PageGrid grid,
+                            std::function<QString()> makePage)
+{
+    beginPage(zag, true, std::move(makePage));
+    htmlSource.clear(); // the writer has it
+    // The headings in the page's own styles.
+    document->setHtml(headings + QStringLiteral("</body>\n</html>\n"));
+    auto *model = new PageTableModel(std::move(grid), m_table->font(), m_table);
+    m_table->setPage(model);
+    if (m_model)
+        m_model->deleteLater();
+    m_model = model;
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (m_selfMove || !current.isValid())
+                    return;
+                m_inTable = true;
+                m_cell = m_model->grid().cellAt(current.row(), current.column());
+                m_matchStart = m_matchLength = 0;
+            });
+    fitHeadings();
     selectInText(QTextCursor(document)); // searches start at the top
 }
 

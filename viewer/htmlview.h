@@ -12,7 +12,10 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+
+#include "pagegrid.h"
 
 class QPrinter;
 class QTextCursor;
@@ -59,7 +62,11 @@ public:
     // written (waits for the writer; empty when it could not be written) and
     // the page text shown.
     QString pageFile() const;
-    QString pageSource() const { return htmlSource; }
+    QString pageSource() const;
+    // Pages whose table has more rows than this go to the table view
+    // (kLongPageRows unless set; a very large value keeps every page rich
+    // text, as the benchmark compares).
+    void setTableViewFrom(int rows) { m_tableFrom = rows; }
     // The table view of a long page, null for a page shown as rich text.
     PageTableView *pageTable() const { return m_table; }
 
@@ -74,8 +81,10 @@ protected:
 
 private:
     void init();
-    void showPage(const QString &zag, const QString &page, int tableAt, const QString &tip);
-    void startWrite(const QString &path, const QString &shownName, const QString &page);
+    void beginPage(const QString &zag, bool table, std::function<QString()> makePage);
+    void showPage(const QString &zag, const QString &page, const QString &tip);
+    void showLongPage(const QString &zag, const QString &headings, PageGrid grid, std::function<QString()> makePage);
+    void startWrite(const QString &path, const QString &shownName, std::function<QString()> makePage);
     void finishWrite(QWidget *reportTo);
     void joinWrite() const;
     void showTable(bool on);
@@ -86,7 +95,7 @@ private:
     QTextDocument *makePrintDocument(QPrinter *printer) const;
 
     QTextDocument *document = nullptr;
-    QString htmlSource;
+    mutable QString htmlSource; // the writer's, once it is done
     Ui::HtmlView *ui;
     QString aoEnergo;
     QString nob;
@@ -100,4 +109,5 @@ private:
     int m_cell = -1, m_matchStart = 0, m_matchLength = 0;
     bool m_selfMove = false;
     bool m_fitted = false;
+    int m_tableFrom = kLongPageRows;
 };

@@ -183,25 +183,20 @@ void PageGrid::clear()
     m_background = QColor();
 }
 
-bool PageGrid::read(const QString &page, int from)
+bool PageGrid::read(const QStringList &pieces)
 {
     clear();
-    const QChar *s = page.constData();
-    const int n = page.size();
     Tag tag;
-    int p = readTag(s, from, n, tag);
-    if (p < 0 || tag.kind != TableTag || tag.closing)
-        return false;
-    if (!tag.bgcolor.isEmpty())
-        m_background = QColor(tag.bgcolor);
-
-    QVector<int> busyTo;     // per column: the first row no longer covered from above
-    int row = -1;            // the row being read
-    bool rowHasCell = false; // a cell started in it
+    bool started = false;      // the table's start tag read
+    QVector<int> busyTo;       // per column: the first row no longer covered from above
+    int row = -1;              // the row being read
+    bool rowHasCell = false;   // a cell started in it
     bool rowOpen = false;
-    int column = 0;          // where the next cell may go
-    PageCell *cell = nullptr;
-    bool pre = false;         // inside a paragraph: blanks kept as written
+    int column = 0;            // where the next cell may go
+    int cell = -1;             // the cell being read
+    QString text;              // its text so far
+    text.reserve(256);
+    bool pre = false;          // inside a paragraph: blanks kept as written
     bool pendingSpace = false; // a run of blanks seen outside a paragraph
     bool tableClosed = false;
 
@@ -211,8 +206,15 @@ bool PageGrid::read(const QString &page, int from)
                 return true;
         return false;
     };
+    auto endCell = [&] {
+        if (cell >= 0) {
+            m_cells[cell].text = QString(text.constData(), text.size());
+            text.resize(0);
+            cell = -1;
+        }
+    };
     auto startRow = [&] {
-        cell = nullptr;
+        endCell();
         if (row >= 0 && !rowHasCell && !rowCovered(row)) {
             // An empty row shows nothing: the next one takes its place.
         } else {
@@ -223,111 +225,139 @@ bool PageGrid::read(const QString &page, int from)
         column = 0;
     };
     auto put = [&](QChar c) {
-        if (pendingSpace && !pre) {
-            if (!cell->text.isEmpty() && cell->text.at(cell->text.size() - 1) != QLatin1Char('\n'))
-                cell->text += QLatin1Char(' ');
-        }
+        if (pendingSpace && !pre && !text.isEmpty() && text.at(text.size() - 1) != QLatin1Char('\n'))
+            text += QLatin1Char(' ');
         pendingSpace = false;
-        cell->text += c;
+        text += c;
     };
 
-    while (p < n) {
-        const QChar c = s[p];
-        if (c == QLatin1Char('<') && p + 1 < n && (isNameChar(s[p + 1]) || s[p + 1] == QLatin1Char('/'))) {
-            const int next = readTag(s, p, n, tag);
-            if (next < 0)
-                return false;
-            p = next;
-            if (tableClosed) {
-                if ((tag.kind == BodyTag || tag.kind == HtmlTag) && tag.closing)
-                    continue;
-                return false;
-            }
-            const TagKind kind = tag.kind;
-            if (kind == DataTag || kind == HeadTag) {
-                if (tag.closing) {
-                    cell = nullptr;
-                    continue;
-                }
-                if (!rowOpen || row < 0)
-                    startRow();
-                while (column < busyTo.size() && busyTo.at(column) > row)
-                    ++column;
-                if (busyTo.size() < column + tag.colspan)
-                    busyTo.resize(column + tag.colspan);
-                for (int k = column; k < column + tag.colspan; ++k)
-                    busyTo[k] = row + tag.rowspan;
-                PageCell nc;
-                nc.row = row;
-                nc.column = column;
-                nc.rowSpan = tag.rowspan;
-                nc.columnSpan = tag.colspan;
-                nc.header = kind == HeadTag;
-                nc.align = tag.align;
-                m_cells.append(nc);
-                cell = &m_cells.last();
-                column += tag.colspan;
-                rowHasCell = true;
-                pre = false;
-                pendingSpace = false;
-            } else if (kind == RowTag) {
-                if (tag.closing) {
-                    rowOpen = false;
-                    cell = nullptr;
-                } else {
-                    startRow();
-                }
-            } else if (kind == BreakTag) {
-                if (!cell)
-                    return false;
-                pendingSpace = false;
-                cell->text += QLatin1Char('\n');
-            } else if (kind == ParaTag) {
-                if (!cell)
-                    return false;
-                if (!tag.closing && !cell->text.isEmpty() && !cell->text.endsWith(QLatin1Char('\n')))
-                    cell->text += QLatin1Char('\n');
-                pre = !tag.closing;
-                pendingSpace = false;
-            } else if (kind == SpanTag) {
-                if (!cell)
-                    return false;
-            } else if (kind == TableTag && tag.closing) {
-                tableClosed = true;
-                cell = nullptr;
-            } else if ((kind == BodyTag || kind == HtmlTag) && tag.closing) {
-                tableClosed = true; // the page ends the table
-                cell = nullptr;
-            } else {
-                return false;
-            }
-            continue;
+    QString carried; // the end of a piece that breaks off inside a tag
+    for (int k = 0; k < pieces.size(); ++k) {
+        const bool last = k + 1 == pieces.size();
+        QString joined;
+        if (!carried.isEmpty()) {
+            joined = carried + pieces.at(k);
+            carried.clear();
         }
-        if (isSpace(c)) {
-            if (cell) {
-                if (pre)
-                    cell->text += c;
-                else
-                    pendingSpace = true;
-            }
-            ++p;
-            continue;
-        }
-        if (!cell)
-            return false; // text outside a cell
-        if (c == QLatin1Char('&')) {
-            QChar e;
-            const int next = readEntity(s, p, n, e);
-            if (next > p) {
-                put(e);
+        const QString &piece = joined.isNull() ? pieces.at(k) : joined;
+        const QChar *s = piece.constData();
+        const int n = piece.size();
+        int p = 0;
+        while (p < n) {
+            const QChar c = s[p];
+            if (c == QLatin1Char('<') && p + 1 < n && (isNameChar(s[p + 1]) || s[p + 1] == QLatin1Char('/'))) {
+                const int next = readTag(s, p, n, tag);
+                if (next < 0) {
+                    if (last)
+                        return false;
+                    carried = piece.mid(p); // the tag goes on in the next piece
+                    break;
+                }
                 p = next;
+                if (!started) {
+                    if (tag.kind != TableTag || tag.closing)
+                        return false;
+                    started = true;
+                    if (!tag.bgcolor.isEmpty())
+                        m_background = QColor(tag.bgcolor);
+                    continue;
+                }
+                if (tableClosed) {
+                    if ((tag.kind == BodyTag || tag.kind == HtmlTag) && tag.closing)
+                        continue;
+                    return false;
+                }
+                const TagKind kind = tag.kind;
+                if (kind == DataTag || kind == HeadTag) {
+                    endCell();
+                    if (tag.closing)
+                        continue;
+                    if (!rowOpen || row < 0)
+                        startRow();
+                    while (column < busyTo.size() && busyTo.at(column) > row)
+                        ++column;
+                    if (busyTo.size() < column + tag.colspan)
+                        busyTo.resize(column + tag.colspan);
+                    for (int i = column; i < column + tag.colspan; ++i)
+                        busyTo[i] = row + tag.rowspan;
+                    PageCell nc;
+                    nc.row = row;
+                    nc.column = column;
+                    nc.rowSpan = tag.rowspan;
+                    nc.columnSpan = tag.colspan;
+                    nc.header = kind == HeadTag;
+                    nc.align = tag.align;
+                    cell = m_cells.size();
+                    m_cells.append(nc);
+                    column += tag.colspan;
+                    rowHasCell = true;
+                    pre = false;
+                    pendingSpace = false;
+                } else if (kind == RowTag) {
+                    if (tag.closing) {
+                        endCell();
+                        rowOpen = false;
+                    } else {
+                        startRow();
+                    }
+                } else if (kind == BreakTag) {
+                    if (cell < 0)
+                        return false;
+                    pendingSpace = false;
+                    text += QLatin1Char('\n');
+                } else if (kind == ParaTag) {
+                    if (cell < 0)
+                        return false;
+                    if (!tag.closing && !text.isEmpty() && text.at(text.size() - 1) != QLatin1Char('\n'))
+                        text += QLatin1Char('\n');
+                    pre = !tag.closing;
+                    pendingSpace = false;
+                } else if (kind == SpanTag) {
+                    if (cell < 0)
+                        return false;
+                } else if ((kind == TableTag || kind == BodyTag || kind == HtmlTag) && tag.closing) {
+                    // The end of the table, or of the page, which ends it.
+                    endCell();
+                    tableClosed = true;
+                } else {
+                    return false;
+                }
                 continue;
             }
+            if (!started)
+                return false;
+            if (isSpace(c)) {
+                if (cell >= 0) {
+                    if (pre)
+                        text += c;
+                    else
+                        pendingSpace = true;
+                }
+                ++p;
+                continue;
+            }
+            if (cell < 0)
+                return false; // text outside a cell
+            if (c == QLatin1Char('&')) {
+                QChar e;
+                const int next = readEntity(s, p, n, e);
+                if (next > p) {
+                    put(e);
+                    p = next;
+                    continue;
+                }
+                if (!last && n - p < 12) {
+                    carried = piece.mid(p); // a reference may go on in the next piece
+                    break;
+                }
+            }
+            put(c);
+            ++p;
         }
-        put(c);
-        ++p;
     }
-    cell = nullptr;
+    if (!carried.isEmpty() || !started)
+        return false;
+    endCell();
 
     m_rows = row + 1;
     if (row >= 0 && !rowHasCell && !rowCovered(row))

@@ -5,6 +5,7 @@
 // usual character references. A long report is shown and searched through it.
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 struct PageCell {
@@ -17,14 +18,16 @@ struct PageCell {
     quint8 align = 0;    // 0 as the kind gives, 1 left, 2 centre, 3 right
 };
 
+Q_DECLARE_TYPEINFO(PageCell, Q_MOVABLE_TYPE);
+
 class PageGrid
 {
 public:
-    // Reads the table that starts at `from` in `page` (its "<table" tag).
-    // Gives false, and leaves the grid empty, when the page holds anything
-    // beyond one plain table (a nested table, text outside the cells, other
-    // markup): such a page is shown as rich text.
-    bool read(const QString &page, int from);
+    // Reads the table whose text is `pieces` one after another, from its
+    // "<table" tag to the end of the page. Gives false when the page holds
+    // anything beyond one plain table (a nested table, text outside the
+    // cells, other markup): such a page is shown as rich text.
+    bool read(const QStringList &pieces);
 
     int rows() const { return m_rows; }
     int columns() const { return m_columns; }
