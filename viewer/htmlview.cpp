@@ -164,9 +164,24 @@ void HtmlView::HtmlBody(QString zag, QString period, QStringList pTasklist, QStr
     const QString start = QStringLiteral("<table border='1' bgcolor='#DEECFC' align='center' width='100%' "
                                          "cellspacing='0' cellpadding ='2'>\n<tr>\n");
     const QString end = QStringLiteral("</body>\n</html>\n");
+    // The writer makes the page text and writes it while the page is shown.
+    const QString headings = page;
+    startWrite(zag, [headings, start, pTasklist, end] {
+        int size = headings.size() + start.size() + end.size();
+        for (const QString &r : pTasklist)
+            size += r.size();
+        QString text;
+        text.reserve(size);
+        text += headings;
+        text += start;
+        for (const QString &r : pTasklist)
+            text += r;
+        text += end;
+        return text;
+    });
     if (tip == QLatin1String("html")) {
         // The table read from the rows themselves: a long one is shown
-        // without the page text, which the writer builds on its own.
+        // without the page text.
         QStringList pieces;
         pieces.reserve(pTasklist.size() + 2);
         pieces << start;
@@ -175,20 +190,7 @@ void HtmlView::HtmlBody(QString zag, QString period, QStringList pTasklist, QStr
         PageGrid grid;
         if (grid.read(pieces) && grid.rows() > m_tableFrom) {
             pieces.clear();
-            const QString headings = page;
-            showLongPage(zag, headings, std::move(grid), [headings, start, pTasklist, end] {
-                int size = headings.size() + start.size() + end.size();
-                for (const QString &r : pTasklist)
-                    size += r.size();
-                QString text;
-                text.reserve(size);
-                text += headings;
-                text += start;
-                for (const QString &r : pTasklist)
-                    text += r;
-                text += end;
-                return text;
-            });
+            showLongPage(zag, headings, std::move(grid));
             return;
         }
     }
@@ -220,6 +222,7 @@ void HtmlView::HtmlBody3(QString zag, QString period, QStringList htmlBD1, QStri
     page += table + QStringLiteral("<tr>\n") + htmlBD1.join(QString()) + QStringLiteral("</table>\n");
     page += table + htmlBD2.join(QString()) + QStringLiteral("</table>\n");
     page += QStringLiteral("</body>\n</html>\n");
+    startWrite(zag, [page] { return page; });
     showPage(zag, page, tip);
 }
 
@@ -238,12 +241,12 @@ struct PageWrite {
 
 // The worker makes the page text (when it is not made yet), its UTF-8 bytes,
 // and writes them whole under a temporary name, syncs and renames.
-void HtmlView::startWrite(const QString &path, const QString &shownName, std::function<QString()> makePage)
+void HtmlView::startWrite(const QString &zag, std::function<QString()> makePage)
 {
     finishWrite(this);
     m_write.reset(new PageWrite);
-    m_write->path = path;
-    m_write->shownName = shownName;
+    m_write->path = pageFileName(zag);
+    m_write->shownName = safeStem(zag, os == QLatin1String("linux")) + QStringLiteral(".html");
     PageWrite *w = m_write.get();
     w->thread = std::thread([this, w, makePage] {
         w->page = makePage();
@@ -290,12 +293,9 @@ QString HtmlView::pageSource() const
 // ---------------------------------------------------------------------------
 // Showing the page
 
-void HtmlView::beginPage(const QString &zag, bool table, std::function<QString()> makePage)
+void HtmlView::beginPage(const QString &zag, bool table)
 {
-    const QString path = pageFileName(zag);
-    const QString shownName = safeStem(zag, os == QLatin1String("linux")) + QStringLiteral(".html");
     setWindowTitle(zag);
-    startWrite(path, shownName, std::move(makePage));
     if (!document) {
         document = new QTextDocument(this);
         showTable(table);
@@ -313,7 +313,7 @@ void HtmlView::beginPage(const QString &zag, bool table, std::function<QString()
 // not wait for the disk.
 void HtmlView::showPage(const QString &zag, const QString &page, const QString &tip)
 {
-    beginPage(zag, false, [page] { return page; });
+    beginPage(zag, false);
     htmlSource = page;
     if (tip == QLatin1String("html"))
         document->setHtml(page);
@@ -323,10 +323,9 @@ void HtmlView::showPage(const QString &zag, const QString &page, const QString &
 }
 
 // A long page: its headings in the text field, its table in the table view.
-void HtmlView::showLongPage(const QString &zag, const QString &headings, PageGrid grid,
-                            std::function<QString()> makePage)
+void HtmlView::showLongPage(const QString &zag, const QString &headings, PageGrid grid)
 {
-    beginPage(zag, true, std::move(makePage));
+    beginPage(zag, true);
     htmlSource.clear(); // the writer has it
     // The headings in the page's own styles.
     document->setHtml(headings + QStringLiteral("</body>\n</html>\n"));

@@ -81,10 +81,10 @@ protected:
 
 private:
     void init();
-    void beginPage(const QString &zag, bool table, std::function<QString()> makePage);
+    void beginPage(const QString &zag, bool table);
     void showPage(const QString &zag, const QString &page, const QString &tip);
-    void showLongPage(const QString &zag, const QString &headings, PageGrid grid, std::function<QString()> makePage);
-    void startWrite(const QString &path, const QString &shownName, std::function<QString()> makePage);
+    void showLongPage(const QString &zag, const QString &headings, PageGrid grid);
+    void startWrite(const QString &zag, std::function<QString()> makePage);
     void finishWrite(QWidget *reportTo);
     void joinWrite() const;
     void showTable(bool on);

@@ -196,6 +196,7 @@ bool PageGrid::read(const QStringList &pieces)
     int cell = -1;             // the cell being read
     QString text;              // its text so far
     text.reserve(256);
+    m_cells.reserve(pieces.size() / 3 + 16); // a value cell is three pieces
     bool pre = false;          // inside a paragraph: blanks kept as written
     bool pendingSpace = false; // a run of blanks seen outside a paragraph
     bool tableClosed = false;
@@ -231,17 +232,129 @@ bool PageGrid::read(const QStringList &pieces)
         text += c;
     };
 
+    // What a tag does to the grid; false for markup a plain table lacks.
+    auto onTag = [&](const Tag &tag) -> bool {
+        if (!started) {
+            if (tag.kind != TableTag || tag.closing)
+                return false;
+            started = true;
+            if (!tag.bgcolor.isEmpty())
+                m_background = QColor(tag.bgcolor);
+            return true;
+        }
+        if (tableClosed)
+            return (tag.kind == BodyTag || tag.kind == HtmlTag) && tag.closing;
+        const TagKind kind = tag.kind;
+        if (kind == DataTag || kind == HeadTag) {
+            endCell();
+            if (tag.closing)
+                return true;
+            if (!rowOpen || row < 0)
+                startRow();
+            while (column < busyTo.size() && busyTo.at(column) > row)
+                ++column;
+            if (busyTo.size() < column + tag.colspan)
+                busyTo.resize(column + tag.colspan);
+            for (int i = column; i < column + tag.colspan; ++i)
+                busyTo[i] = row + tag.rowspan;
+            PageCell nc;
+            nc.row = row;
+            nc.column = column;
+            nc.rowSpan = tag.rowspan;
+            nc.columnSpan = tag.colspan;
+            nc.header = kind == HeadTag;
+            nc.align = tag.align;
+            cell = m_cells.size();
+            m_cells.append(nc);
+            column += tag.colspan;
+            rowHasCell = true;
+            pre = false;
+            pendingSpace = false;
+        } else if (kind == RowTag) {
+            if (tag.closing) {
+                endCell();
+                rowOpen = false;
+            } else {
+                startRow();
+            }
+        } else if (kind == BreakTag) {
+            if (cell < 0)
+                return false;
+            pendingSpace = false;
+            text += QLatin1Char('\n');
+        } else if (kind == ParaTag) {
+            if (cell < 0)
+                return false;
+            if (!tag.closing && !text.isEmpty() && text.at(text.size() - 1) != QLatin1Char('\n'))
+                text += QLatin1Char('\n');
+            pre = !tag.closing;
+            pendingSpace = false;
+        } else if (kind == SpanTag) {
+            if (cell < 0)
+                return false;
+        } else if ((kind == TableTag || kind == BodyTag || kind == HtmlTag) && tag.closing) {
+            // The end of the table, or of the page, which ends it.
+            endCell();
+            tableClosed = true;
+        } else {
+            return false;
+        }
+        return true;
+    };
+    auto onSpace = [&](QChar c) {
+        if (cell >= 0) {
+            if (pre)
+                text += c;
+            else
+                pendingSpace = true;
+        }
+    };
+
+    // Pieces of markup alone (the same cell start before every value of a
+    // report, say) are read once and their steps replayed: a piece that is
+    // the same string (shared, so unchanged) does the same again.
+    struct Step {
+        Tag tag;
+        QChar space; // a blank instead of a tag when not null
+    };
+    struct Known {
+        const QChar *data = nullptr;
+        int size = 0;
+        QVector<Step> steps;
+    };
+    Known known[4];
+    int nextKnown = 0;
+    QVector<Step> steps;
+
     QString carried; // the end of a piece that breaks off inside a tag
     for (int k = 0; k < pieces.size(); ++k) {
         const bool last = k + 1 == pieces.size();
+        const QString &original = pieces.at(k);
+        if (carried.isEmpty() && original.size() >= 8) {
+            const Known *hit = nullptr;
+            for (const Known &kn : known)
+                if (kn.data == original.constData() && kn.size == original.size())
+                    hit = &kn;
+            if (hit) {
+                for (const Step &st : hit->steps) {
+                    if (!st.space.isNull())
+                        onSpace(st.space);
+                    else if (!onTag(st.tag))
+                        return false;
+                }
+                continue;
+            }
+        }
         QString joined;
         if (!carried.isEmpty()) {
-            joined = carried + pieces.at(k);
+            joined = carried + original;
             carried.clear();
         }
-        const QString &piece = joined.isNull() ? pieces.at(k) : joined;
+        const QString &piece = joined.isNull() ? original : joined;
         const QChar *s = piece.constData();
         const int n = piece.size();
+        bool markupOnly = joined.isNull() && n >= 8;
+        steps.clear();
         int p = 0;
         while (p < n) {
             const QChar c = s[p];
@@ -251,92 +364,27 @@ bool PageGrid::read(const QStringList &pieces)
                     if (last)
                         return false;
                     carried = piece.mid(p); // the tag goes on in the next piece
+                    markupOnly = false;
                     break;
                 }
                 p = next;
-                if (!started) {
-                    if (tag.kind != TableTag || tag.closing)
-                        return false;
-                    started = true;
-                    if (!tag.bgcolor.isEmpty())
-                        m_background = QColor(tag.bgcolor);
-                    continue;
-                }
-                if (tableClosed) {
-                    if ((tag.kind == BodyTag || tag.kind == HtmlTag) && tag.closing)
-                        continue;
+                if (!onTag(tag))
                     return false;
-                }
-                const TagKind kind = tag.kind;
-                if (kind == DataTag || kind == HeadTag) {
-                    endCell();
-                    if (tag.closing)
-                        continue;
-                    if (!rowOpen || row < 0)
-                        startRow();
-                    while (column < busyTo.size() && busyTo.at(column) > row)
-                        ++column;
-                    if (busyTo.size() < column + tag.colspan)
-                        busyTo.resize(column + tag.colspan);
-                    for (int i = column; i < column + tag.colspan; ++i)
-                        busyTo[i] = row + tag.rowspan;
-                    PageCell nc;
-                    nc.row = row;
-                    nc.column = column;
-                    nc.rowSpan = tag.rowspan;
-                    nc.columnSpan = tag.colspan;
-                    nc.header = kind == HeadTag;
-                    nc.align = tag.align;
-                    cell = m_cells.size();
-                    m_cells.append(nc);
-                    column += tag.colspan;
-                    rowHasCell = true;
-                    pre = false;
-                    pendingSpace = false;
-                } else if (kind == RowTag) {
-                    if (tag.closing) {
-                        endCell();
-                        rowOpen = false;
-                    } else {
-                        startRow();
-                    }
-                } else if (kind == BreakTag) {
-                    if (cell < 0)
-                        return false;
-                    pendingSpace = false;
-                    text += QLatin1Char('\n');
-                } else if (kind == ParaTag) {
-                    if (cell < 0)
-                        return false;
-                    if (!tag.closing && !text.isEmpty() && text.at(text.size() - 1) != QLatin1Char('\n'))
-                        text += QLatin1Char('\n');
-                    pre = !tag.closing;
-                    pendingSpace = false;
-                } else if (kind == SpanTag) {
-                    if (cell < 0)
-                        return false;
-                } else if ((kind == TableTag || kind == BodyTag || kind == HtmlTag) && tag.closing) {
-                    // The end of the table, or of the page, which ends it.
-                    endCell();
-                    tableClosed = true;
-                } else {
-                    return false;
-                }
+                if (markupOnly)
+                    steps.append({tag, QChar()});
                 continue;
             }
-            if (!started)
-                return false;
             if (isSpace(c)) {
-                if (cell >= 0) {
-                    if (pre)
-                        text += c;
-                    else
-                        pendingSpace = true;
-                }
+                if (!started)
+                    return false;
+                onSpace(c);
+                if (markupOnly)
+                    steps.append({Tag(), c});
                 ++p;
                 continue;
             }
-            if (cell < 0)
+            markupOnly = false;
+            if (!started || cell < 0)
                 return false; // text outside a cell
             if (c == QLatin1Char('&')) {
                 QChar e;
@@ -353,6 +401,13 @@ bool PageGrid::read(const QStringList &pieces)
             }
             put(c);
             ++p;
+        }
+        if (markupOnly) {
+            Known &kn = known[nextKnown];
+            nextKnown = (nextKnown + 1) % 4;
+            kn.data = original.constData();
+            kn.size = original.size();
+            kn.steps = steps;
         }
     }
     if (!carried.isEmpty() || !started)

@@ -113,7 +113,8 @@ int runOne(const QString &kind, int n, const QString &mode)
     double tPrint = -1;
     int pages = 0;
     if (mode == QLatin1String("print")) {
-        QPrinter printer(QPrinter::HighResolution);
+        // As the print preview prints: at screen resolution.
+        QPrinter printer(QPrinter::ScreenResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QStringLiteral("page.pdf"));
         QElapsedTimer tp;
