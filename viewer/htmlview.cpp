@@ -29,6 +29,7 @@
 #include <QTextTable>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -81,6 +82,43 @@ const char *const kHead[] = {
 const char *const kBodyStyle =
     "<body style = 'font-size:11pt; font-weight:400; font-style:normal; text-decoration:none; "
     "background-color: #FFFFDF'>\n";
+
+// The UTF-8 bytes of a page of many rows, made piece by piece without the
+// whole page as text: headings, table start, rows, end.
+QByteArray utf8Page(const QString &headings, const QString &start, const QStringList &rows, const QString &end)
+{
+    qint64 size = headings.size() + start.size() + end.size();
+    for (const QString &r : rows)
+        size += r.size();
+    QByteArray bytes;
+    bytes.reserve(int(std::min<qint64>(size * 2, std::numeric_limits<int>::max() / 2)));
+    QString chunk;
+    chunk.reserve(1 << 16);
+    auto flush = [&](bool all) {
+        // A pair of surrogates stays together.
+        QChar keep;
+        if (!all && !chunk.isEmpty() && chunk.at(chunk.size() - 1).isHighSurrogate()) {
+            keep = chunk.at(chunk.size() - 1);
+            chunk.chop(1);
+        }
+        bytes += chunk.toUtf8();
+        chunk.resize(0);
+        if (!keep.isNull())
+            chunk += keep;
+    };
+    auto add = [&](const QString &piece) {
+        chunk += piece;
+        if (chunk.size() >= (1 << 16) - 512)
+            flush(false);
+    };
+    add(headings);
+    add(start);
+    for (const QString &r : rows)
+        add(r);
+    add(end);
+    flush(true);
+    return bytes;
+}
 
 // The printed page's margins, as the text document prints them.
 const qreal kPrintMarginCm = 2;
@@ -166,19 +204,7 @@ void HtmlView::HtmlBody(QString zag, QString period, QStringList pTasklist, QStr
     const QString end = QStringLiteral("</body>\n</html>\n");
     // The writer makes the page text and writes it while the page is shown.
     const QString headings = page;
-    startWrite(zag, [headings, start, pTasklist, end] {
-        int size = headings.size() + start.size() + end.size();
-        for (const QString &r : pTasklist)
-            size += r.size();
-        QString text;
-        text.reserve(size);
-        text += headings;
-        text += start;
-        for (const QString &r : pTasklist)
-            text += r;
-        text += end;
-        return text;
-    });
+    startWrite(zag, [headings, start, pTasklist, end] { return utf8Page(headings, start, pTasklist, end); });
     if (tip == QLatin1String("html")) {
         // The table read from the rows themselves: a long one is shown
         // without the page text.
@@ -222,7 +248,7 @@ void HtmlView::HtmlBody3(QString zag, QString period, QStringList htmlBD1, QStri
     page += table + QStringLiteral("<tr>\n") + htmlBD1.join(QString()) + QStringLiteral("</table>\n");
     page += table + htmlBD2.join(QString()) + QStringLiteral("</table>\n");
     page += QStringLiteral("</body>\n</html>\n");
-    startWrite(zag, [page] { return page; });
+    startWrite(zag, [page] { return page.toUtf8(); });
     showPage(zag, page, tip);
 }
 
@@ -233,7 +259,7 @@ void HtmlView::HtmlBody3(QString zag, QString period, QStringList htmlBD1, QStri
 struct PageWrite {
     std::thread thread;
     QString path, shownName;
-    QString page; // the page text, once the worker has it
+    QByteArray bytes; // the page's UTF-8 text, once the worker has it
     bool ok = false;
     QString error;
     bool reported = false;
@@ -241,7 +267,7 @@ struct PageWrite {
 
 // The worker makes the page text (when it is not made yet), its UTF-8 bytes,
 // and writes them whole under a temporary name, syncs and renames.
-void HtmlView::startWrite(const QString &zag, std::function<QString()> makePage)
+void HtmlView::startWrite(const QString &zag, std::function<QByteArray()> makePage)
 {
     finishWrite(this);
     m_write.reset(new PageWrite);
@@ -249,8 +275,8 @@ void HtmlView::startWrite(const QString &zag, std::function<QString()> makePage)
     m_write->shownName = safeStem(zag, os == QLatin1String("linux")) + QStringLiteral(".html");
     PageWrite *w = m_write.get();
     w->thread = std::thread([this, w, makePage] {
-        w->page = makePage();
-        w->ok = core::saveFileAtomic(w->path, w->page.toUtf8(), &w->error);
+        w->bytes = makePage();
+        w->ok = core::saveFileAtomic(w->path, w->bytes, &w->error);
         QMetaObject::invokeMethod(this, [this] { finishWrite(this); }, Qt::QueuedConnection);
     });
 }
@@ -259,7 +285,6 @@ void HtmlView::joinWrite() const
 {
     if (m_write && m_write->thread.joinable()) {
         m_write->thread.join();
-        htmlSource = m_write->page;
     }
 }
 
@@ -287,6 +312,8 @@ QString HtmlView::pageFile() const
 QString HtmlView::pageSource() const
 {
     joinWrite();
+    if (htmlSource.isNull() && m_write)
+        htmlSource = QString::fromUtf8(m_write->bytes); // read back from what was written
     return htmlSource;
 }
 

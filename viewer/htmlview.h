@@ -84,7 +84,7 @@ private:
     void beginPage(const QString &zag, bool table);
     void showPage(const QString &zag, const QString &page, const QString &tip);
     void showLongPage(const QString &zag, const QString &headings, PageGrid grid);
-    void startWrite(const QString &zag, std::function<QString()> makePage);
+    void startWrite(const QString &zag, std::function<QByteArray()> makePage);
     void finishWrite(QWidget *reportTo);
     void joinWrite() const;
     void showTable(bool on);
@@ -95,7 +95,7 @@ private:
     QTextDocument *makePrintDocument(QPrinter *printer) const;
 
     QTextDocument *document = nullptr;
-    mutable QString htmlSource; // the writer's, once it is done
+    mutable QString htmlSource; // for a long page: read back from what was written, when asked
     Ui::HtmlView *ui;
     QString aoEnergo;
     QString nob;
