@@ -9,24 +9,18 @@
 #include "pagetable.h"
 #include "windowfit.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTextFrame>
-#include <QTextTable>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
