@@ -4,7 +4,7 @@
 #include "archivelist.h"
 #include "core/archivelisting.h"
 #include "core/numbers.h"
-#include "main/htmlview.h"
+#include "htmlview.h"
 #include "core/periods.h"
 
 #include <QMessageBox>

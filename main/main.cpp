@@ -1,5 +1,6 @@
 #include "qttranslation.h"
 #include "tavel.h"
+#include "windowfit.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     installQtTranslation(&app);
+    installWindowFit(&app); // windows larger than a small screen are made to fit it
     tavel w;
     w.show();
     return app.exec();

@@ -1,63 +1,164 @@
-// A report page of 10,000 rows: how long the viewer takes to write it, read
-// it back and lay it out, and to show it on screen. Prints its figures.
-#include "htmlview.h"
-
+// The report viewer on real report pages: the corona page (14 columns) and
+// the auxiliary-consumption page (15 columns) of 1,000, 10,000 and 50,000
+// rows. For each: from the HtmlBody call to the first paint, to fully loaded
+// (page file written and synced; for rich text the whole document laid out)
+// and the peak memory above what was in use before, once as the viewer shows
+// it (the table view above its threshold) and once as rich text, each run in a
+// process of its own. Prints the figures.
+//
+//   bench_viewer                    every page and size (rich text of 50,000
+//                                   rows only with TAVEL_BENCH_RICH50=1: minutes
+//                                   and gigabytes)
+//   bench_viewer pk|ptsne N view|rich|print   one run
+#include "../common/benchutil.h"
+#include "PK_ras.h"
+#include "PTSNE_ras.h"
 #include "core/globals.h"
+#include "htmlview.h"
+#include "pagetable.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <climits>
 #include <cstdio>
 
-int main(int argc, char **argv)
+namespace {
+
+using bench::statusKb;
+
+core::ReportPage pkPage(int n)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    const QStringList types = {"110ст", "110жб", "154", "220ст", "220жб/2ц", "330/2пр"};
+    const QStringList volts = {"110", "115", "154", "220", "230", "330"};
+    core::Rows rows;
+    for (int i = 0; i < n; ++i)
+        rows << QStringList{QStringLiteral("ВЛ %1").arg(i + 1), volts.at(i % 6), QString::number(120 + i % 200),
+                            QString::number(1 + i % 90), QString::number(1 + i % 3), i % 3 ? "0" : "12.5",
+                            i % 2 ? "0" : "3", "0", QString::number(i % 4), types.at(i % 6)};
+    const corona::Result res = corona::PK_ras(rows, 5, 2024, pk_zona);
+    return corona::reportPage(rows, res, 5, 2024);
+}
+
+core::ReportPage ptsnePage(int n)
+{
+    QFile::copy(QStringLiteral(TAVEL_SOURCE_DIR "/templates/kat_tr.xml"), QStringLiteral("kat_tr.xml"));
+    const QStringList types = {QStringLiteral("ТМ 100/10"), QStringLiteral("ТМ 400/10"), QStringLiteral("ТМ 630/10"),
+                               QStringLiteral("TM-1000")};
+    const QStringList levels = {QStringLiteral("6-20"), QStringLiteral("35"), QStringLiteral("110"),
+                                QStringLiteral("220")};
+    core::Rows rows;
+    for (int i = 0; i < n; ++i)
+        rows << QStringList{QStringLiteral("ПС %1").arg(i), QStringLiteral("10"), types.at(i % types.size()),
+                            i % 3 ? QStringLiteral("НН") : QStringLiteral("ВН"), QStringLiteral("0.7"),
+                            QStringLiteral("0.5"), QStringLiteral("20"), levels.at(i % levels.size()),
+                            QString::number(i % 5)};
+    const tsn::Result r = tsn::calculate(rows, 5, 2024, tsn::bookLookup(QStringLiteral("kat_tr.xml")));
+    return tsn::reportPage(rows, r, 5, 2024);
+}
+
+// Notes the first paint of a widget.
+class PaintSpy : public QObject
+{
+public:
+    bool painted = false;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+int runOne(const QString &kind, int n, const QString &mode)
+{
+    QTemporaryDir tmp;
+    QDir::setCurrent(tmp.path());
     core::initProcessGlobals();
     os = QStringLiteral("linux");
-    const int rowsWanted = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
+    const core::ReportPage page = kind == QLatin1String("pk") ? pkPage(n) : ptsnePage(n);
 
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-
-    // A table-module report: number, name, voltage, then mean, minimum and maximum.
-    QStringList rows;
-    rows << QStringLiteral("<th>N п/п</th><th>Наименование</th><th>Uном, кВ</th><th>dW, тыс.кВт.ч</th>"
-                           "<th>dWmin</th><th>dWmax</th>");
-    for (int i = 1; i <= rowsWanted; ++i) {
-        rows << QStringLiteral("<tr><td>%1</td><td>ПС Подстанция-%1 &amp; Ко</td>").arg(i);
-        for (double v : {110.0, i * 1.25, i * 1.1, i * 1.4})
-            rows << s3 << QString::number(v, 'f', 2) << s2;
-        rows << QStringLiteral("</tr>\n");
-    }
-
+    const long before = statusKb("VmRSS:");
     QElapsedTimer t;
     t.start();
     HtmlView view(QString::fromUtf8(core::programTitle), QStringLiteral("Южные ЭС"), nullptr);
-    view.HtmlBody(QStringLiteral("Потери в оборудовании ПС"), QStringLiteral("май 2024 года"), rows,
-                  QStringLiteral("html"));
-    const qint64 written = t.elapsed();
-
-    auto *edit = view.findChild<QTextEdit *>(QStringLiteral("textEdit"));
+    if (mode == QLatin1String("rich"))
+        view.setTableViewFrom(INT_MAX);
+    view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
+    const double tBody = t.nsecsElapsed() / 1e6;
+    PaintSpy spy;
+    QWidget *shown = view.pageTable() ? view.pageTable()->viewport()
+                                      : view.findChild<QTextEdit *>(QStringLiteral("textEdit"))->viewport();
+    shown->installEventFilter(&spy);
+    view.setWindowModality(Qt::NonModal);
     view.show();
+    while (!spy.painted)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double tFirst = t.nsecsElapsed() / 1e6;
+
+    const QString file = view.pageFile(); // written and synced
+    if (!view.pageTable())
+        view.findChild<QTextEdit *>(QStringLiteral("textEdit"))->document()->documentLayout()->documentSize();
     QApplication::processEvents();
-    view.grab(); // paints the visible part
-    const qint64 shown = t.elapsed();
+    const double tFull = t.nsecsElapsed() / 1e6;
+    const long peak = statusKb("VmHWM:");
 
-    // The whole document laid out (what scrolling to the end needs).
-    const QSizeF size = edit->document()->documentLayout()->documentSize();
-    const qint64 laidOut = t.elapsed();
+    double tPrint = -1;
+    int pages = 0;
+    if (mode == QLatin1String("print")) {
+        // As the print preview prints: at screen resolution.
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QStringLiteral("page.pdf"));
+        QElapsedTimer tp;
+        tp.start();
+        view.printDocument(&printer);
+        tPrint = tp.nsecsElapsed() / 1e6;
+        pages = int(QFile(QStringLiteral("page.pdf")).size() / 1024);
+    }
 
-    std::printf("rows: %d\n", rowsWanted);
-    std::printf("page file: %lld bytes\n", static_cast<long long>(QFileInfo(view.pageFile()).size()));
-    std::printf("written, read back and loaded: %lld ms\n", static_cast<long long>(written));
-    std::printf("shown (first paint): %lld ms\n", static_cast<long long>(shown));
-    std::printf("laid out whole (%.0f px high): %lld ms\n", size.height(), static_cast<long long>(laidOut));
-    std::printf("%s (limit 2000 ms for written and shown)\n", shown < 2000 ? "within" : "OVER");
+    std::printf("%-6s %6d rows  %-5s  %6.1f MB page  HtmlBody %7.0f ms  first paint %7.0f ms  full %7.0f ms  "
+                "peak +%5ld MB%s\n",
+                qPrintable(kind), n, qPrintable(mode == QLatin1String("rich") ? mode : QStringLiteral("view")),
+                QFile(file).size() / 1e6, tBody, tFirst, tFull, (peak - before) / 1024, file.isEmpty() ? "  NO FILE" : "");
+    if (tPrint >= 0)
+        std::printf("       printed to PDF in %.0f ms (%d kB)\n", tPrint, pages);
+    std::fflush(stdout);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc > 3)
+        return runOne(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]).toInt(),
+                      QString::fromLocal8Bit(argv[3]));
+    const bool rich50 = qEnvironmentVariableIntValue("TAVEL_BENCH_RICH50") == 1;
+    int rc = 0;
+    for (const char *kind : {"pk", "ptsne"})
+        for (int n : {1000, 10000, 50000})
+            for (const char *mode : {"view", "rich"}) {
+                if (n == 50000 && QLatin1String(mode) == QLatin1String("rich") && !rich50) {
+                    std::printf("%-6s %6d rows  rich   (skipped: TAVEL_BENCH_RICH50=1 runs it)\n", kind, n);
+                    continue;
+                }
+                QProcess p;
+                p.setProcessChannelMode(QProcess::ForwardedChannels);
+                p.start(QCoreApplication::applicationFilePath(),
+                        {QString::fromLatin1(kind), QString::number(n), QString::fromLatin1(mode)});
+                p.waitForFinished(-1);
+                rc |= p.exitCode();
+            }
+    return rc;
 }

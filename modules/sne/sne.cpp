@@ -12,7 +12,7 @@
 #include "core/snelist.h"
 #include "core/textio.h"
 #include "core/xmlguard.h"
-#include "main/htmlview.h"
+#include "htmlview.h"
 
 #include <QDebug>
 #include <QDomDocument>

@@ -1,7 +1,7 @@
 #pragma once
 // Catches the report viewer in a widget test: what it was given is kept and
 // the viewer is closed. Tests that use it link the viewer library.
-#include "main/htmlview.h"
+#include "htmlview.h"
 #include "modalanswer.h"
 
 #include <QString>

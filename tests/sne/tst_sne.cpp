@@ -11,7 +11,7 @@
 #include "core/reportbook.h"
 #include "core/snelist.h"
 #include "archive/readarx.h"
-#include "main/htmlview.h"
+#include "htmlview.h"
 #include "qxlsx.h"
 #include "sne.h"
 #include "ui_sne.h"

@@ -1,12 +1,18 @@
 // The report viewer: the page it writes (byte for byte, time stamp masked),
 // where the page lands, what it shows, search, and the print preview.
 #include "htmlview.h"
+#include "pagetable.h"
+#include "windowfit.h"
 
 #include "core/globals.h"
 #include "modalanswer.h"
 #include "testdir.h"
 
+#include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -69,6 +75,34 @@ QStringList sampleRows()
             s3, QStringLiteral("12.50"), s2, QStringLiteral("</tr>\n")};
 }
 
+// A long page's name cell as shown and as the page writes it.
+QString name(int i)
+{
+    return QStringLiteral("ПС-%1 & Ко").arg(i);
+}
+QString nameHtml(int i)
+{
+    return QStringLiteral("ПС-%1 &amp; Ко").arg(i);
+}
+
+// A long page as a module writes it: two header rows (spans over rows and
+// columns, a line break), n data rows of value cells, a total row.
+QStringList longRows(int n)
+{
+    QStringList rows{QStringLiteral("<th rowspan=\"2\">N п/п</th><th rowspan=\"2\">Наименование<br>подстанции</th>"
+                                    "<th colspan=\"3\">dW</th>"),
+                     QStringLiteral("<tr><th>мин.</th><th>средн.</th><th>макс.</th>")};
+    for (int i = 1; i <= n; ++i) {
+        rows << QStringLiteral("<tr><td>%1</td><td>%2</td>").arg(i).arg(nameHtml(i));
+        for (const QString &v : {QStringLiteral("%1.00").arg(i), QStringLiteral("%1.25").arg(i), QStringLiteral("%1.50").arg(i)})
+            rows << s3 << v << s2;
+        rows << QStringLiteral("</tr>\n");
+    }
+    rows << QStringLiteral("<tr><th colspan=\"2\"><br> Всего: </th>") << s3 << QStringLiteral("720300.00") << s2 << s3
+         << QStringLiteral("720600.00") << s2 << s3 << QStringLiteral("720900.00") << s2 << QStringLiteral("</tr>\n");
+    return rows;
+}
+
 } // namespace
 
 class TstHtmlView : public QObject
@@ -106,6 +140,7 @@ private slots:
                     + QStringLiteral("<table border='1' bgcolor='#DEECFC' align='center' width='100%' cellspacing='0' "
                                      "cellpadding ='2'>\n<tr>\n")
                     + rows.join(QString()) + QStringLiteral("</body>\n</html>\n");
+        QCOMPARE(view.pageFile(), QStringLiteral("Потери в БСК.html")); // the writer is done
         const QByteArray bytes = TestDir::readAll(QStringLiteral("Потери в БСК.html"));
         QVERIFY(!bytes.startsWith("\xef\xbb\xbf"));
         QCOMPARE(masked(bytes), expected);
@@ -144,6 +179,7 @@ private slots:
                         + QStringLiteral("</h2>\n");
         expected += kBodyStyle + table + QStringLiteral("<tr>\n") + rows1.join(QString()) + QStringLiteral("</table>\n")
                     + table + rows2.join(QString()) + QStringLiteral("</table>\n</body>\n</html>\n");
+        QCOMPARE(view.pageFile(), QStringLiteral("Суммарные потери.html")); // the writer is done
         QCOMPARE(masked(TestDir::readAll(QStringLiteral("Суммарные потери.html"))), expected);
         QCOMPARE(view.windowTitle(), QStringLiteral("Суммарные потери"));
     }
@@ -199,6 +235,7 @@ private slots:
         ModalAnswerer modal;
         HtmlView view(kAo, kNob, nullptr);
         view.HtmlBody(title, QString(), sampleRows(), QStringLiteral("html"));
+        QVERIFY(!view.pageFile().isEmpty()); // the writer is done
         QCOMPARE(modal.seen().size(), 0);
 
         // Exactly one file, in the working directory, under the expected bytes.
@@ -234,6 +271,7 @@ private slots:
         }
         HtmlView view(kAo, kNob, nullptr);
         view.HtmlBody(QStringLiteral("Отчет"), QString(), {QStringLiteral("второй")}, QStringLiteral("html"));
+        QVERIFY(!view.pageFile().isEmpty()); // the writer is done
         const QString page = QString::fromUtf8(TestDir::readAll(QStringLiteral("Отчет.html")));
         QVERIFY(page.contains(QStringLiteral("второй")));
         QVERIFY(!page.contains(QStringLiteral("первый")));
@@ -294,8 +332,11 @@ private slots:
     {
         HtmlView view(kAo, kNob, nullptr);
         QCOMPARE(view.objectName(), QStringLiteral("HtmlView"));
-        QCOMPARE(view.size(), QSize(1240, 723));
-        QCOMPARE(view.pos(), QPoint(20, 20));
+        // 1240 x 723 at (20, 20), made smaller where the screen is smaller.
+        const QRect fitted = fitFrame(QSize(1240, 723), QPoint(20, 20),
+                                      QGuiApplication::primaryScreen()->availableGeometry());
+        QCOMPARE(view.size(), fitted.size());
+        QCOMPARE(view.pos(), fitted.topLeft());
         const QStringList buttons{QStringLiteral("PreviewButton"), QStringLiteral("ActNext"), QStringLiteral("ActPrev")};
         const QStringList tips{QStringLiteral("Предпросмотр (Ctrl+P)"), QStringLiteral("Найти следующее"),
                                QStringLiteral("Найти предыдущее")};
@@ -362,93 +403,104 @@ private slots:
         }
     }
 
-    // A table of thousands of rows is shown in pieces of equal column widths;
-    // the page file keeps it whole, and search reaches every piece.
-    void long_table_is_shown_in_pieces()
+    // A long page: its headings in the text field, its table in the table
+    // view, every row once and in order, spans, header cells and colours as
+    // the page gives them; the page file keeps the one table.
+    void long_page_shows_every_row_once()
     {
         TestDir dir;
-        QStringList rows{QStringLiteral("<th>N</th><th>Наименование</th><th>dW</th>")};
-        for (int i = 1; i <= 1200; ++i)
-            rows << QStringLiteral("<tr><td>%1</td><td>ПС-%1%2</td>").arg(i).arg(i == 700 ? QStringLiteral(" с очень длинным названием подстанции") : QString())
-                 << s3 << QStringLiteral("%1.25").arg(i) << s2 << QStringLiteral("</tr>\n");
+        const QStringList rows = longRows(1200);
         HtmlView view(kAo, kNob, nullptr);
-        view.HtmlBody(QStringLiteral("Длинный отчет"), QString(), rows, QStringLiteral("html"));
-
+        view.HtmlBody(QStringLiteral("Длинный отчет"), QStringLiteral("май 2024 года"), rows, QStringLiteral("html"));
+        QVERIFY(!view.pageFile().isEmpty());
         const QString page = masked(TestDir::readAll(QStringLiteral("Длинный отчет.html")));
         QCOMPARE(page.count(QStringLiteral("<table")), 1);
         QVERIFY(page.contains(rows.join(QString()) + QStringLiteral("</body>\n</html>\n")));
 
-        auto *edit = view.findChild<QTextEdit *>(QStringLiteral("textEdit"));
-        QList<QTextTable *> tables;
-        for (QTextFrame *f : edit->document()->rootFrame()->childFrames())
-            if (auto *t = qobject_cast<QTextTable *>(f))
-                tables << t;
-        QCOMPARE(tables.size(), 5); // 1201 rows (the header's included) in pieces of 250
-        int total = 0;
-        for (QTextTable *t : tables) {
-            total += t->rows();
-            QCOMPARE(t->columns(), 3);
-            const QVector<QTextLength> widths = t->format().columnWidthConstraints();
-            QCOMPARE(widths.size(), 3);
-            QCOMPARE(widths, tables.first()->format().columnWidthConstraints());
-            QCOMPARE(t->format().width(), QTextLength(QTextLength::PercentageLength, 100));
+        PageTableView *table = view.pageTable();
+        QVERIFY(table);
+        const QAbstractItemModel *m = table->model();
+        QCOMPARE(m->rowCount(), 2 + 1200 + 1);
+        QCOMPARE(m->columnCount(), 5);
+        // Headings above, no row of the table in the text field.
+        const QString headings = view.findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText();
+        QVERIFY(headings.contains(QStringLiteral("Длинный отчет")));
+        QVERIFY(headings.contains(QStringLiteral("Расчетный период: май 2024 года")));
+        QVERIFY(!headings.contains(QStringLiteral("ПС-1")));
+
+        // Header: "N" and "Наименование" over two rows, "dW" over three columns.
+        QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("N п/п"));
+        QCOMPARE(table->rowSpan(0, 0), 2);
+        QCOMPARE(table->rowSpan(0, 1), 2);
+        QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("Наименование\nподстанции"));
+        QCOMPARE(table->columnSpan(0, 2), 3);
+        QCOMPARE(m->index(1, 2).data().toString(), QStringLiteral("мин."));
+        QCOMPARE(m->index(1, 4).data().toString(), QStringLiteral("макс."));
+        QVERIFY(m->index(0, 2).data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!m->index(2, 1).data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(m->index(2, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(QStringLiteral("#DEECFC")));
+        QVERIFY(m->index(2, 3).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter);
+        // Every row once, in order, with its values.
+        for (int i = 1; i <= 1200; ++i) {
+            QCOMPARE(m->index(i + 1, 0).data().toString(), QString::number(i));
+            QCOMPARE(m->index(i + 1, 1).data().toString(), name(i));
+            QCOMPARE(m->index(i + 1, 3).data().toString(), QStringLiteral("%1.25").arg(i));
         }
-        QCOMPARE(total, 1201);
-        QCOMPARE(tables.at(1)->cellAt(0, 1).firstCursorPosition().block().text(), QStringLiteral("ПС-250"));
-
-        auto *find = view.findChild<QLineEdit *>(QStringLiteral("ValueFind"));
-        find->setText(QStringLiteral("пс-1200"));
-        view.FindTextInEditor(false);
-        QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("ПС-1200"));
-        find->setText(QStringLiteral("ПС-2"));
-        view.FindTextInEditor(true);
-        QCOMPARE(edit->textCursor().selectedText(), QStringLiteral("ПС-2"));
-        QVERIFY(edit->textCursor().block().text() == QStringLiteral("ПС-299")); // the nearest one back
+        // The total row: a label over two columns, then its values.
+        QCOMPARE(table->columnSpan(1202, 0), 2);
+        QCOMPARE(m->index(1202, 0).data().toString(), QStringLiteral("\nВсего:"));
+        QCOMPARE(m->index(1202, 3).data().toString(), QStringLiteral("720600.00"));
+        // Rows of several lines are higher than the others.
+        QVERIFY(table->rowHeight(0) + table->rowHeight(1) >= 2 * table->rowHeight(5));
+        QVERIFY(table->rowHeight(1202) > table->rowHeight(5));
     }
 
-    // Row starts at and around the edges of the split: every row is shown
-    // once, in order, and no piece is empty.
-    void long_table_split_at_edges_data()
+    // Up to the threshold a page stays rich text; one row more and it is the
+    // table view, every row once and in order.
+    void long_page_threshold_data()
     {
-        QTest::addColumn<int>("starts"); // row starts of the table, the header's included
-        QTest::addColumn<int>("pieces");
-        QTest::newRow("1,000: not split") << 1000 << 1;
-        QTest::newRow("1,001") << 1001 << 5;
-        QTest::newRow("1,250: an exact multiple of 250") << 1250 << 5;
-        QTest::newRow("1,251") << 1251 << 6;
-        QTest::newRow("1,500: an exact multiple of 250") << 1500 << 6;
+        QTest::addColumn<int>("rows"); // rows of the table, the header's included
+        QTest::addColumn<bool>("inTable");
+        QTest::newRow("1,000: rich text") << 1000 << false;
+        QTest::newRow("1,001: table view") << 1001 << true;
     }
-    void long_table_split_at_edges()
+    void long_page_threshold()
     {
-        QFETCH(int, starts);
-        QFETCH(int, pieces);
+        QFETCH(int, rows);
+        QFETCH(bool, inTable);
         TestDir dir;
-        QStringList rows{QStringLiteral("<th>N</th><th>dW</th>")};
-        for (int i = 1; i < starts; ++i)
-            rows << QStringLiteral("<tr><td>%1</td>").arg(i) << s3 << QStringLiteral("%1.50").arg(i) << s2
+        QStringList page{QStringLiteral("<th>N</th><th>dW</th>")};
+        for (int i = 1; i < rows; ++i)
+            page << QStringLiteral("<tr><td>%1</td>").arg(i) << s3 << QStringLiteral("%1.50").arg(i) << s2
                  << QStringLiteral("</tr>\n");
         HtmlView view(kAo, kNob, nullptr);
-        view.HtmlBody(QStringLiteral("Край"), QString(), rows, QStringLiteral("html"));
+        view.HtmlBody(QStringLiteral("Край"), QString(), page, QStringLiteral("html"));
 
-        QList<QTextTable *> tables;
-        for (QTextFrame *f : view.findChild<QTextEdit *>(QStringLiteral("textEdit"))->document()->rootFrame()->childFrames())
-            if (auto *t = qobject_cast<QTextTable *>(f))
-                tables << t;
-        QCOMPARE(tables.size(), pieces);
         QStringList shown;
-        for (QTextTable *t : tables) {
-            QVERIFY(t->rows() > 0);
-            QVERIFY(pieces == 1 || t->rows() <= 250);
-            for (int r = 0; r < t->rows(); ++r)
-                shown << t->cellAt(r, 0).firstCursorPosition().block().text();
+        if (inTable) {
+            QVERIFY(view.pageTable());
+            const QAbstractItemModel *m = view.pageTable()->model();
+            QCOMPARE(m->columnCount(), 2);
+            for (int r = 0; r < m->rowCount(); ++r)
+                shown << m->index(r, 0).data().toString();
+        } else {
+            QVERIFY(!view.pageTable());
+            QList<QTextTable *> tables;
+            for (QTextFrame *f : view.findChild<QTextEdit *>(QStringLiteral("textEdit"))->document()->rootFrame()->childFrames())
+                if (auto *t = qobject_cast<QTextTable *>(f))
+                    tables << t;
+            QCOMPARE(tables.size(), 1);
+            for (int r = 0; r < tables.first()->rows(); ++r)
+                shown << tables.first()->cellAt(r, 0).firstCursorPosition().block().text();
         }
-        QCOMPARE(shown.size(), starts);
+        QCOMPARE(shown.size(), rows);
         QCOMPARE(shown.first(), QStringLiteral("N"));
-        for (int i = 1; i < starts; ++i)
+        for (int i = 1; i < rows; ++i)
             QCOMPARE(shown.at(i), QString::number(i));
     }
 
-    void two_long_tables_keep_their_own_widths()
+    // The two-table page and a page whose tables nest stay rich text, whole.
+    void other_long_pages_stay_rich_text()
     {
         TestDir dir;
         QStringList rows1, rows2;
@@ -456,35 +508,275 @@ private slots:
             rows1 << QStringLiteral("<tr><td>%1</td><td>Потери</td><td>Значение %1</td>").arg(i);
             rows2 << QStringLiteral("<tr><td>Итог %1</td><td>%1</td>").arg(i);
         }
-        HtmlView view(kAo, kNob, nullptr);
-        view.HtmlBody3(QStringLiteral("Два длинных"), QString(), rows1, rows2, QStringLiteral("html"));
+        HtmlView two(kAo, kNob, nullptr);
+        two.HtmlBody3(QStringLiteral("Два длинных"), QString(), rows1, rows2, QStringLiteral("html"));
+        QVERIFY(!two.pageTable());
         QList<QTextTable *> tables;
-        for (QTextFrame *f : view.findChild<QTextEdit *>(QStringLiteral("textEdit"))->document()->rootFrame()->childFrames())
+        for (QTextFrame *f : two.findChild<QTextEdit *>(QStringLiteral("textEdit"))->document()->rootFrame()->childFrames())
             if (auto *t = qobject_cast<QTextTable *>(f))
                 tables << t;
-        QCOMPARE(tables.size(), 10); // 1101 and 1100 rows in pieces of 250
-        for (int i = 0; i < tables.size(); ++i) {
-            const int columns = i < 5 ? 3 : 2;
-            QCOMPARE(tables.at(i)->columns(), columns);
-            QCOMPARE(tables.at(i)->format().columnWidthConstraints().size(), columns);
-            QCOMPARE(tables.at(i)->format().columnWidthConstraints(),
-                     tables.at(i < 5 ? 0 : 5)->format().columnWidthConstraints());
-        }
-    }
+        QCOMPARE(tables.size(), 2);
+        QCOMPARE(tables.at(0)->rows(), 1101); // the page's own "<tr>" starts an empty row
+        QCOMPARE(tables.at(1)->rows(), 1100);
 
-    // A page whose tables nest is shown as written.
-    void nested_tables_are_not_split()
-    {
-        TestDir dir;
         QStringList rows{QStringLiteral("<tr><td><table><tr><td>в</td></tr></table></td></tr>")};
         for (int i = 1; i <= 1100; ++i)
             rows << QStringLiteral("<tr><td>%1</td></tr>").arg(i);
+        HtmlView nested(kAo, kNob, nullptr);
+        nested.HtmlBody(QStringLiteral("Вложенные"), QString(), rows, QStringLiteral("html"));
+        QVERIFY(!nested.pageTable());
+        const QString shown = nested.findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText();
+        QVERIFY(shown.contains(QStringLiteral("\n1100")));
+    }
+
+    // On a long page the search walks the headings, then the cells in page
+    // order (two matches in one cell one after the other), stops at the last
+    // and walks back the same way into the headings; case is ignored.
+    void search_walks_the_table()
+    {
+        TestDir dir;
+        QStringList rows = longRows(1200);
+        // Cells of the name column that hold the word "альфа".
+        const QMap<int, QString> marked{{5, QStringLiteral("альфа-5")},
+                                        {700, QStringLiteral("x АЛЬФА y Альфа")},
+                                        {1199, QStringLiteral("Альфа")}};
+        for (int i = 0; i < rows.size(); ++i)
+            for (auto it = marked.begin(); it != marked.end(); ++it)
+                if (rows.at(i) == QStringLiteral("<tr><td>%1</td><td>%2</td>").arg(it.key()).arg(nameHtml(it.key())))
+                    rows[i] = QStringLiteral("<tr><td>%1</td><td>%2</td>").arg(it.key()).arg(it.value());
         HtmlView view(kAo, kNob, nullptr);
-        view.HtmlBody(QStringLiteral("Вложенные"), QString(), rows, QStringLiteral("html"));
-        int tables = 0;
-        for (QTextFrame *f : view.findChild<QTextEdit *>(QStringLiteral("textEdit"))->document()->rootFrame()->childFrames())
-            tables += qobject_cast<QTextTable *>(f) ? 1 : 0;
-        QCOMPARE(tables, 1);
+        view.HtmlBody(QStringLiteral("Альфа и омега"), QString(), rows, QStringLiteral("html"));
+        PageTableView *table = view.pageTable();
+        QVERIFY(table);
+        auto *edit = view.findChild<QTextEdit *>(QStringLiteral("textEdit"));
+        view.findChild<QLineEdit *>(QStringLiteral("ValueFind"))->setText(QStringLiteral("аЛьФа"));
+        auto *next = view.findChild<QPushButton *>(QStringLiteral("ActNext"));
+        auto *prev = view.findChild<QPushButton *>(QStringLiteral("ActPrev"));
+
+        // Where the search stands: "text" or the row of the current cell.
+        auto where = [&]() -> QString {
+            if (edit->textCursor().hasSelection())
+                return QStringLiteral("text:") + edit->textCursor().selectedText();
+            const QModelIndex i = table->currentIndex();
+            return i.isValid() && table->selectionModel()->isSelected(i)
+                       ? QStringLiteral("row %1").arg(i.row() - 1) // data row number
+                       : QStringLiteral("none");
+        };
+        const QStringList forward{QStringLiteral("text:Альфа"), QStringLiteral("row 5"), QStringLiteral("row 700"),
+                                  QStringLiteral("row 700"), QStringLiteral("row 1199"), QStringLiteral("row 1199")};
+        for (const QString &want : forward) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            QCOMPARE(where(), want);
+        }
+        QCOMPARE(table->currentIndex().column(), 1);
+        const QStringList backward{QStringLiteral("row 700"), QStringLiteral("row 700"), QStringLiteral("row 5"),
+                                   QStringLiteral("text:Альфа"), QStringLiteral("text:Альфа")};
+        for (const QString &want : backward) {
+            QTest::mouseClick(prev, Qt::LeftButton);
+            QCOMPARE(where(), want);
+        }
+        // A text found nowhere changes nothing.
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(where(), QStringLiteral("row 5"));
+        view.findChild<QLineEdit *>(QStringLiteral("ValueFind"))->setText(QStringLiteral("омега-нет"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(where(), QStringLiteral("row 5"));
+        QTest::mouseClick(prev, Qt::LeftButton);
+        QCOMPARE(where(), QStringLiteral("row 5"));
+        // A cell the user picks is where the next search starts.
+        view.findChild<QLineEdit *>(QStringLiteral("ValueFind"))->setText(QStringLiteral("альфа"));
+        table->setCurrentIndex(table->model()->index(600, 2));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(where(), QStringLiteral("row 700"));
+    }
+
+    // A long page of 14 columns on paper: the header rows on top of every
+    // page, each row once, words whole in their columns (the longest words of
+    // the page found whole), a cell the user edited printed as edited; in
+    // both orientations.
+    void long_page_prints_header_on_every_page_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("portrait") << int(QPageLayout::Portrait);
+        QTest::newRow("landscape") << int(QPageLayout::Landscape);
+    }
+    void long_page_prints_header_on_every_page()
+    {
+        QFETCH(int, orientation);
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        TestDir dir;
+        const int n = 1100;
+        static const char *const heads[11] = {"N п/п",           "Линия",             "Uраб.сети,<br>кВ",
+                                              "Сечение<br>сумм.,мм", "Длина<br>линий,км", "Кол-во<br>линий",
+                                              "Влажность,<br>%",    "Снег,<br>%",        "Изморозь,<br>%",
+                                              "Конструк-<br>ция",   "Откл.<br>дней"};
+        QString head;
+        for (const char *h : heads)
+            head += QStringLiteral("<th rowspan=\"2\">%1</th>").arg(QString::fromUtf8(h));
+        head += QStringLiteral("<th colspan=\"3\">Потери электроэнергии, тыс. кВтч</th>");
+        QStringList rows{head, QStringLiteral("<tr><th>мин.</th><th>средн.</th><th>макс.</th>")};
+        for (int i = 1; i <= n; ++i) {
+            rows << QStringLiteral("<tr>\n");
+            const QStringList cells{QString::number(i), QStringLiteral("ВЛ Ц%1 Подстанция Северная").arg(i, 4, 10, QLatin1Char('0')),
+                                    QStringLiteral("110"), QStringLiteral("240"), QStringLiteral("12.5"),
+                                    QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("0"),
+                                    QStringLiteral("1"), QStringLiteral("220жб/2ц"), QStringLiteral("0"),
+                                    QStringLiteral("1234.56"), QStringLiteral("2345.67")};
+            for (const QString &c : cells)
+                rows << s3 << c << s2;
+        }
+        rows << QStringLiteral("<tr><th colspan=\"11\"><br> Всего: </th>") << s3 << QStringLiteral("1.00") << s2
+             << s3 << QStringLiteral("2.00") << s2 << s3 << QStringLiteral("3.00") << s2 << QStringLiteral("</tr>\n");
+        HtmlView view(kAo, kNob, nullptr);
+        view.HtmlBody(QStringLiteral("Печать длинного отчета"), QStringLiteral("май 2024 года"), rows,
+                      QStringLiteral("html"));
+        QVERIFY(view.pageTable());
+        QAbstractItemModel *m = view.pageTable()->model();
+        QCOMPARE(m->columnCount(), 14);
+        QVERIFY(m->setData(m->index(2 + 499, 1), QStringLiteral("Правка пользователя"), Qt::EditRole));
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageOrientation(QPageLayout::Orientation(orientation));
+        printer.setOutputFileName(dir.file(QStringLiteral("page.pdf")));
+        view.printDocument(&printer);
+
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral("-layout"), dir.file(QStringLiteral("page.pdf")), QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        QVERIFY2(pages.size() > 3, qPrintable(QString::number(pages.size())));
+        QVERIFY(pages.first().contains(QStringLiteral("Печать длинного отчета")));
+        QVERIFY(pages.first().contains(QStringLiteral("Расчетный период: май 2024 года")));
+        QString all;
+        for (int k = 0; k < pages.size(); ++k) {
+            const QString &page = pages.at(k);
+            for (const QString &word : {QStringLiteral("Влажность,"), QStringLiteral("Изморозь,"),
+                                        QStringLiteral("Конструк-"), QStringLiteral("Подстанция"), QStringLiteral("Северная"),
+                                        QStringLiteral("электроэнергии,"), QStringLiteral("средн."),
+                                        QStringLiteral("макс.")})
+                QVERIFY2(page.contains(word), qPrintable(QStringLiteral("page %1 lacks %2:\n%3").arg(k + 1).arg(word, page)));
+            all += page;
+        }
+        // Each row once (the edited one as edited), the total at the end.
+        for (int i = 1; i <= n; ++i) {
+            const QString line = QStringLiteral("Ц%1").arg(i, 4, 10, QLatin1Char('0'));
+            QCOMPARE(all.count(line), i == 500 ? 0 : 1);
+        }
+        QCOMPARE(all.count(QStringLiteral("Правка")), 1);
+        QCOMPARE(all.count(QStringLiteral("пользователя")), 1);
+        QVERIFY(pages.last().contains(QStringLiteral("Всего:")));
+    }
+
+    // Where a window frame goes on the screen's free area: at the wanted
+    // place where it fits, else moved just enough, and never larger than the
+    // area (the viewer as designed, 1240 x 723 plus its frame, and the
+    // corona dialog, 1046 x 676 plus its frame).
+    void fit_frame_data()
+    {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("placed");
+        const QSize viewer(1240 + 8, 723 + 34), corona(1046 + 8, 676 + 34);
+        QTest::newRow("viewer, 1024 x 768, panel below")
+            << viewer << QRect(0, 0, 1024, 728) << QRect(0, 0, 1024, 728);
+        QTest::newRow("viewer, 1366 x 768, panel below")
+            << viewer << QRect(0, 0, 1366, 728) << QRect(20, 0, 1248, 728);
+        QTest::newRow("viewer, 1366 x 768, panel above")
+            << viewer << QRect(0, 40, 1366, 728) << QRect(20, 40, 1248, 728);
+        QTest::newRow("viewer, 1366 x 768, panel left")
+            << viewer << QRect(60, 0, 1306, 768) << QRect(60, 11, 1248, 757);
+        QTest::newRow("viewer, 1920 x 1080") << viewer << QRect(0, 0, 1920, 1050) << QRect(20, 20, 1248, 757);
+        QTest::newRow("corona dialog, 1024 x 768")
+            << corona << QRect(0, 0, 1024, 728) << QRect(0, 18, 1024, 710);
+    }
+    void fit_frame()
+    {
+        QFETCH(QSize, frame);
+        QFETCH(QRect, available);
+        QFETCH(QRect, placed);
+        QCOMPARE(fitFrame(frame, QPoint(20, 20), available), placed);
+    }
+
+    // Fitted into a 1024 x 768 screen, the viewer's buttons, search line and
+    // field lie inside the window.
+    void fits_a_small_screen()
+    {
+        TestDir dir;
+        HtmlView view(kAo, kNob, nullptr);
+        view.resize(1240, 723); // as designed, before any fitting
+        fitWindowInto(&view, QRect(0, 0, 1024, 768), QPoint(20, 20));
+        QVERIFY(view.width() <= 1024 && view.height() <= 768);
+        view.layout()->activate();
+        for (const char *name : {"PreviewButton", "ActNext", "ActPrev", "ValueFind", "textEdit"}) {
+            auto *w = view.findChild<QWidget *>(QLatin1String(name));
+            const QRect r(w->mapTo(&view, QPoint(0, 0)), w->size());
+            QVERIFY2(view.rect().contains(r) && !r.isEmpty(), name);
+        }
+    }
+
+    // Shown (on the test screen, smaller still), the long page's field and
+    // table lie inside the window with the table's scroll bar, the columns
+    // fill the table's width, and both grow with the window.
+    void long_page_follows_the_window()
+    {
+        TestDir dir;
+        HtmlView view(kAo, kNob, nullptr);
+        view.HtmlBody(QStringLiteral("Отчет"), QString(), longRows(1200), QStringLiteral("html"));
+        view.setWindowModality(Qt::NonModal);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QRect available = view.screen()->availableGeometry();
+        QVERIFY(available.contains(view.frameGeometry()));
+        auto inside = [&view](QWidget *w) {
+            const QRect r(w->mapTo(&view, QPoint(0, 0)), w->size());
+            return view.rect().contains(r) && w->isVisible();
+        };
+        auto *edit = view.findChild<QTextEdit *>(QStringLiteral("textEdit"));
+        PageTableView *table = view.pageTable();
+        QVERIFY(table);
+        for (const char *name : {"PreviewButton", "ActNext", "ActPrev", "ValueFind"})
+            QVERIFY2(inside(view.findChild<QWidget *>(QLatin1String(name))), name);
+        QVERIFY(inside(edit));
+        QVERIFY(inside(table));
+        QVERIFY(inside(table->verticalScrollBar()));
+        // The headings are whole in the field above the table.
+        QVERIFY(edit->viewport()->height() >= int(edit->document()->size().height()));
+        auto columns = [table] {
+            int sum = 0;
+            for (int c = 0; c < table->model()->columnCount(); ++c)
+                sum += table->columnWidth(c);
+            return sum;
+        };
+        QCOMPARE(columns(), table->viewport()->width());
+
+        const QSize before = table->size();
+        view.resize(view.width() + 200, view.height() + 100);
+        QTRY_COMPARE(table->size(), before + QSize(200, 100));
+        QCOMPARE(edit->width(), table->width());
+        QCOMPARE(columns(), table->viewport()->width());
+    }
+
+    // A short page: the text field itself follows the window.
+    void text_field_follows_the_window()
+    {
+        TestDir dir;
+        HtmlView view(kAo, kNob, nullptr);
+        view.HtmlBody(QStringLiteral("Отчет"), QString(), sampleRows(), QStringLiteral("html"));
+        view.setWindowModality(Qt::NonModal);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *edit = view.findChild<QTextEdit *>(QStringLiteral("textEdit"));
+        const QSize before = edit->size();
+        view.resize(view.width() - 100, view.height() - 50);
+        QTRY_COMPARE(edit->size(), before - QSize(100, 50));
+        view.resize(view.width() + 300, view.height() + 150);
+        QTRY_COMPARE(edit->size(), before + QSize(200, 100));
     }
 
     void search_before_a_page()

@@ -1,0 +1,607 @@
+#include "htmlview.h"
+#include "ui_htmlview.h"
+
+#include "core/globals.h"
+#include "core/htmlrows.h"
+#include "core/reportbook.h"
+#include "core/textio.h"
+#include "pagegrid.h"
+#include "pagetable.h"
+#include "windowfit.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QResizeEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <thread>
+
+// The viewer's icons live in the resources of this library.
+static void initViewerResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace {
+
+// Longest file name (in bytes) the usual Linux file systems take.
+const int kMaxNameBytes = 255;
+
+// The report title made into a plain file name of the working directory:
+// no separator, no NUL, no leading "..", and short enough for the file system.
+QString safeStem(const QString &title, bool utf8Names)
+{
+    QString stem = title;
+    stem.replace(QLatin1Char('/'), QLatin1Char('_'));
+    stem.replace(QLatin1Char('\\'), QLatin1Char('_'));
+    stem.replace(QChar(0), QLatin1Char('_'));
+    if (stem.startsWith(QLatin1String("..")))
+        stem.replace(0, 2, QStringLiteral("__"));
+    const QString ext = QStringLiteral(".html");
+    auto bytes = [&](const QString &s) {
+        return utf8Names ? (s + ext).toUtf8().size() : (s + ext).toLocal8Bit().size();
+    };
+    while (!stem.isEmpty() && bytes(stem) > kMaxNameBytes) {
+        stem.chop(1);
+        if (!stem.isEmpty() && stem.at(stem.size() - 1).isHighSurrogate())
+            stem.chop(1);
+    }
+    return stem;
+}
+
+QString stamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
+
+const char *const kHead[] = {
+    "<meta name='qrichtext' content='1' />\n",
+    "<meta http-equiv='Content-Type' content='text/html; charset=UTF-8' />\n",
+    "<style type='text/css'>p, li { white-space: pre-wrap; } </style>\n",
+    "</head>\n",
+    "<body>\n",
+};
+
+const char *const kBodyStyle =
+    "<body style = 'font-size:11pt; font-weight:400; font-style:normal; text-decoration:none; "
+    "background-color: #FFFFDF'>\n";
+
+// The UTF-8 bytes of a page of many rows, made piece by piece without the
+// whole page as text: headings, table start, rows, end.
+QByteArray utf8Page(const QString &headings, const QString &start, const QStringList &rows, const QString &end)
+{
+    qint64 size = headings.size() + start.size() + end.size();
+    for (const QString &r : rows)
+        size += r.size();
+    QByteArray bytes;
+    bytes.reserve(int(std::min<qint64>(size * 2, std::numeric_limits<int>::max() / 2)));
+    QString chunk;
+    chunk.reserve(1 << 16);
+    auto flush = [&](bool all) {
+        // A pair of surrogates stays together.
+        QChar keep;
+        if (!all && !chunk.isEmpty() && chunk.at(chunk.size() - 1).isHighSurrogate()) {
+            keep = chunk.at(chunk.size() - 1);
+            chunk.chop(1);
+        }
+        bytes += chunk.toUtf8();
+        chunk.resize(0);
+        if (!keep.isNull())
+            chunk += keep;
+    };
+    auto add = [&](const QString &piece) {
+        chunk += piece;
+        if (chunk.size() >= (1 << 16) - 512)
+            flush(false);
+    };
+    add(headings);
+    add(start);
+    for (const QString &r : rows)
+        add(r);
+    add(end);
+    flush(true);
+    return bytes;
+}
+
+// The printed page's margins, as the text document prints them.
+const qreal kPrintMarginCm = 2;
+// The table's text on paper: the page's 11 points, made smaller (down to
+// the least) when the longest words of the columns would not fit across.
+const qreal kPrintPoints = 11;
+const qreal kLeastPrintPoints = 5;
+
+} // namespace
+
+HtmlView::HtmlView(QString &ao, QString &nob_, QWidget *parent)
+    : QDialog(parent), ui(new Ui::HtmlView), aoEnergo(ao), nob(nob_)
+{
+    init();
+}
+
+HtmlView::HtmlView(const QString &ao, const QString &nob_, QWidget *parent)
+    : QDialog(parent), ui(new Ui::HtmlView), aoEnergo(ao), nob(nob_)
+{
+    init();
+}
+
+void HtmlView::init()
+{
+    initViewerResources();
+    ui->setupUi(this);
+    connect(ui->ActNext, &QPushButton::clicked, this, &HtmlView::OnActNextClick);
+    connect(ui->ActPrev, &QPushButton::clicked, this, &HtmlView::OnActPrevClick);
+    connect(ui->PreviewButton, &QPushButton::clicked, this, &HtmlView::OnPrintPreviewClick);
+    // Enter in the search line looks for the next match.
+    connect(ui->ValueFind, &QLineEdit::returnPressed, this, [this] { FindTextInEditor(false); });
+    // Every report shows the viewer and then runs it with exec(): being modal
+    // from the start, it is the active modal window from the first show().
+    setModal(true);
+    move(20, 20);
+    // The text field and the table follow the window's size; a window larger
+    // than the screen's free area is made to fit it.
+    ui->textEdit->installEventFilter(this);
+    connect(ui->textEdit, &QTextEdit::cursorPositionChanged, this, [this] {
+        if (!m_selfMove)
+            m_inTable = false;
+    });
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        fitWindowInto(this, screen->availableGeometry(), pos());
+}
+
+HtmlView::~HtmlView()
+{
+    finishWrite(parentWidget());
+    delete ui;
+}
+
+QString HtmlView::GetCrossFilePath(const QString &name)
+{
+    return QStringLiteral("%1/%2").arg(QDir::currentPath(), core::diskName(name));
+}
+
+QString HtmlView::pageFileName(const QString &zag)
+{
+    const bool utf8Names = (os == QLatin1String("linux"));
+    const QString name = safeStem(zag, utf8Names) + QStringLiteral(".html");
+    return utf8Names ? GetCrossFilePath(name) : name;
+}
+
+void HtmlView::HtmlBody(QString zag, QString period, QStringList pTasklist, QString tip)
+{
+    const QString ts = stamp();
+    const QString title = core::htmlEscape(zag);
+    QString page;
+    page += QStringLiteral("<html>\n<head>\n");
+    page += QStringLiteral("<title>") + title + QStringLiteral("</title>\n");
+    for (const char *piece : kHead)
+        page += QString::fromUtf8(piece);
+    page += QStringLiteral("<caption><h2 align = 'center'>") + title + QStringLiteral("<br>")
+            + core::htmlEscape(nob) + QLatin1Char(' ') + core::htmlEscape(aoEnergo) + QStringLiteral(" (") + ts
+            + QStringLiteral(")</h2>\n");
+    if (!period.isEmpty())
+        page += QStringLiteral("<caption><h2 align = 'center'>Расчетный период: ") + core::htmlEscape(period)
+                + QStringLiteral("</h2>\n");
+    page += QString::fromUtf8(kBodyStyle);
+    const QString start = QStringLiteral("<table border='1' bgcolor='#DEECFC' align='center' width='100%' "
+                                         "cellspacing='0' cellpadding ='2'>\n<tr>\n");
+    const QString end = QStringLiteral("</body>\n</html>\n");
+    // The writer makes the page text and writes it while the page is shown.
+    const QString headings = page;
+    startWrite(zag, [headings, start, pTasklist, end] { return utf8Page(headings, start, pTasklist, end); });
+    if (tip == QLatin1String("html")) {
+        // The table read from the rows themselves: a long one is shown
+        // without the page text.
+        QStringList pieces;
+        pieces.reserve(pTasklist.size() + 2);
+        pieces << start;
+        pieces += pTasklist;
+        pieces << end;
+        PageGrid grid;
+        if (grid.read(pieces) && grid.rows() > m_tableFrom) {
+            pieces.clear();
+            showLongPage(zag, headings, std::move(grid));
+            return;
+        }
+    }
+    page += start;
+    page += pTasklist.join(QString());
+    page += end;
+    showPage(zag, page, tip);
+}
+
+void HtmlView::HtmlBody3(QString zag, QString period, QStringList htmlBD1, QStringList htmlBD2, QString tip)
+{
+    const QString ts = stamp();
+    const QString title = core::htmlEscape(zag);
+    const QString table = QStringLiteral(
+        "<table border='1' bgcolor='#DEECFC' align='center' width='80%' cellspacing='0' cellpadding ='2'>\n");
+    QString page;
+    page += QStringLiteral("<html>\n<head>\n");
+    page += QStringLiteral("<title>") + title + QStringLiteral("</title>\n");
+    for (const char *piece : kHead)
+        page += QString::fromUtf8(piece);
+    page += QStringLiteral("<caption><h1 align = 'center'>Программа расчета потерь электроэнергии в оборудовании "
+                           "сетей и подстанций ТАВЕЛ-ст</h1>\n");
+    page += QStringLiteral("<caption><h2 align = 'center'>") + title + QStringLiteral("<br>")
+            + core::htmlEscape(aoEnergo) + QStringLiteral(" (") + ts + QStringLiteral(")</h2>\n");
+    if (!period.isEmpty())
+        page += QStringLiteral("<caption><h2 align = 'center'>Расчетный период: ") + core::htmlEscape(period)
+                + QStringLiteral("</h2>\n");
+    page += QString::fromUtf8(kBodyStyle);
+    page += table + QStringLiteral("<tr>\n") + htmlBD1.join(QString()) + QStringLiteral("</table>\n");
+    page += table + htmlBD2.join(QString()) + QStringLiteral("</table>\n");
+    page += QStringLiteral("</body>\n</html>\n");
+    startWrite(zag, [page] { return page.toUtf8(); });
+    showPage(zag, page, tip);
+}
+
+// ---------------------------------------------------------------------------
+// The page file
+
+// The write running in its worker thread and what came of it.
+struct PageWrite {
+    std::thread thread;
+    QString path, shownName;
+    QByteArray bytes; // the page's UTF-8 text, once the worker has it
+    bool ok = false;
+    QString error;
+    bool reported = false;
+};
+
+// The worker makes the page text (when it is not made yet), its UTF-8 bytes,
+// and writes them whole under a temporary name, syncs and renames.
+void HtmlView::startWrite(const QString &zag, std::function<QByteArray()> makePage)
+{
+    finishWrite(this);
+    m_write.reset(new PageWrite);
+    m_write->path = pageFileName(zag);
+    m_write->shownName = safeStem(zag, os == QLatin1String("linux")) + QStringLiteral(".html");
+    PageWrite *w = m_write.get();
+    w->thread = std::thread([this, w, makePage] {
+        w->bytes = makePage();
+        w->ok = core::saveFileAtomic(w->path, w->bytes, &w->error);
+        QMetaObject::invokeMethod(this, [this] { finishWrite(this); }, Qt::QueuedConnection);
+    });
+}
+
+void HtmlView::joinWrite() const
+{
+    if (m_write && m_write->thread.joinable()) {
+        m_write->thread.join();
+    }
+}
+
+// Waits for the writer; a page that could not be written is reported once
+// (at once when the writer is done, or when the viewer closes before).
+void HtmlView::finishWrite(QWidget *reportTo)
+{
+    if (!m_write)
+        return;
+    joinWrite();
+    if (m_write->ok || m_write->reported)
+        return;
+    m_write->reported = true;
+    QMessageBox::warning(reportTo, QStringLiteral("Ошибка"),
+                         QStringLiteral("Не удалось записать страницу отчета \"%1\" в рабочую папку.\n%2")
+                             .arg(m_write->shownName, m_write->error));
+}
+
+QString HtmlView::pageFile() const
+{
+    joinWrite();
+    return m_write && m_write->ok ? m_write->path : QString();
+}
+
+QString HtmlView::pageSource() const
+{
+    joinWrite();
+    if (htmlSource.isNull() && m_write)
+        htmlSource = QString::fromUtf8(m_write->bytes); // read back from what was written
+    return htmlSource;
+}
+
+// ---------------------------------------------------------------------------
+// Showing the page
+
+void HtmlView::beginPage(const QString &zag, bool table)
+{
+    setWindowTitle(zag);
+    if (!document) {
+        document = new QTextDocument(this);
+        showTable(table);
+        fitTextField();
+        ui->textEdit->setDocument(document);
+    } else {
+        showTable(table);
+    }
+    m_inTable = false;
+    m_cell = -1;
+}
+
+// A page shown as rich text (or as its source): shown from the text the file
+// receives, so what is shown is what the page holds and the first paint does
+// not wait for the disk.
+void HtmlView::showPage(const QString &zag, const QString &page, const QString &tip)
+{
+    beginPage(zag, false);
+    htmlSource = page;
+    if (tip == QLatin1String("html"))
+        document->setHtml(page);
+    else
+        document->setPlainText(page);
+    selectInText(QTextCursor(document)); // searches start at the top
+}
+
+// A long page: its headings in the text field, its table in the table view.
+void HtmlView::showLongPage(const QString &zag, const QString &headings, PageGrid grid)
+{
+    beginPage(zag, true);
+    htmlSource.clear(); // the writer has it
+    // The headings in the page's own styles.
+    document->setHtml(headings + QStringLiteral("</body>\n</html>\n"));
+    auto *model = new PageTableModel(std::move(grid), m_table->font(), m_table);
+    m_table->setPage(model);
+    if (m_model)
+        m_model->deleteLater();
+    m_model = model;
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (m_selfMove || !current.isValid())
+                    return;
+                m_inTable = true;
+                m_cell = m_model->grid().cellAt(current.row(), current.column());
+                m_matchStart = m_matchLength = 0;
+            });
+    fitHeadings();
+    selectInText(QTextCursor(document)); // searches start at the top
+}
+
+// The table view below the text field, or the text field alone.
+void HtmlView::showTable(bool on)
+{
+    QTextEdit *edit = ui->textEdit;
+    if (on && !m_table) {
+        m_table = new PageTableView(this);
+        QPalette pal = m_table->palette();
+        pal.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xDF));
+        m_table->setPalette(pal);
+        static_cast<QVBoxLayout *>(layout())->addWidget(m_table, 1);
+    }
+    if (m_table)
+        m_table->setVisible(on);
+    if (!on && m_model) {
+        m_table->setModel(nullptr);
+        m_model->deleteLater();
+        m_model = nullptr;
+    }
+    edit->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn);
+    edit->setSizePolicy(QSizePolicy::Expanding, on ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    if (!on) {
+        edit->setMinimumHeight(0);
+        edit->setMaximumHeight(3000);
+    }
+}
+
+// Above a table the text field is as high as its headings (at most a third
+// of the window).
+void HtmlView::fitHeadings()
+{
+    if (!m_table || !m_table->isVisibleTo(this) || !document)
+        return;
+    QTextEdit *edit = ui->textEdit;
+    document->setTextWidth(edit->viewport()->width());
+    const int frame = 2 * edit->frameWidth();
+    const int h = int(std::ceil(document->size().height())) + frame + 2;
+    const int most = std::max(40, height() / 3);
+    const int want = std::min(h, most);
+    if (edit->height() != want || edit->minimumHeight() != want)
+        edit->setFixedHeight(want);
+}
+
+bool HtmlView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->textEdit && event->type() == QEvent::Resize && m_table && m_table->isVisibleTo(this)) {
+        const auto *r = static_cast<QResizeEvent *>(event);
+        if (r->size().width() != r->oldSize().width())
+            QMetaObject::invokeMethod(this, [this] { fitHeadings(); }, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void HtmlView::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_fitted) {
+        m_fitted = true;
+        fitWindowToScreen(this);
+    }
+}
+
+// The text field takes its final size before it gets its document, and its
+// vertical scroll bar is always there: a long report is then laid out once,
+// not again on showing and when the scroll bar appears.
+void HtmlView::fitTextField()
+{
+    QTextEdit *edit = ui->textEdit;
+    if (edit->isVisible())
+        return;
+    if (layout())
+        layout()->activate();
+    QResizeEvent resize(edit->size(), QSize());
+    QCoreApplication::sendEvent(edit, &resize);
+    edit->setAttribute(Qt::WA_PendingResizeEvent, false);
+    edit->viewport()->setAttribute(Qt::WA_PendingResizeEvent, false);
+}
+
+// ---------------------------------------------------------------------------
+// Search
+
+void HtmlView::selectInText(const QTextCursor &c)
+{
+    m_selfMove = true;
+    ui->textEdit->setTextCursor(c);
+    m_selfMove = false;
+}
+
+void HtmlView::FindTextInEditor(bool backward)
+{
+    const QString text = ui->ValueFind->text();
+    if (!document || text.isEmpty())
+        return;
+    QTextDocument::FindFlags flags;
+    if (backward)
+        flags |= QTextDocument::FindBackward;
+    if (!m_model || !m_inTable) {
+        const QTextCursor found = document->find(text, ui->textEdit->textCursor(), flags);
+        if (!found.isNull()) {
+            selectInText(found);
+            m_inTable = false;
+            return;
+        }
+        // The table follows the headings.
+        if (m_model && !backward)
+            findInTable(text, false, 0, 0);
+        return;
+    }
+    const int from = backward ? m_matchStart - 1 : m_matchStart + m_matchLength;
+    if (findInTable(text, backward, m_cell, from) || !backward)
+        return;
+    // Back from the top of the table into the headings.
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    const QTextCursor found = document->find(text, end, flags);
+    if (found.isNull())
+        return;
+    m_selfMove = true;
+    m_table->clearSelection();
+    m_table->setCurrentIndex(QModelIndex());
+    m_selfMove = false;
+    selectInText(found);
+    m_inTable = false;
+}
+
+// The next (or previous) match from position `from` of cell `cell` on, in
+// the order of the page; selects its cell.
+bool HtmlView::findInTable(const QString &text, bool backward, int cell, int from)
+{
+    const QVector<PageCell> &cells = m_model->grid().cells();
+    int at = -1, found = -1;
+    if (!backward) {
+        for (int i = std::max(0, cell); i < cells.size(); ++i) {
+            at = cells.at(i).text.indexOf(text, i == cell ? from : 0, Qt::CaseInsensitive);
+            if (at >= 0) {
+                found = i;
+                break;
+            }
+        }
+    } else {
+        for (int i = std::min(cell, int(cells.size()) - 1); i >= 0; --i) {
+            if (i == cell && from < 0)
+                continue;
+            at = cells.at(i).text.lastIndexOf(text, i == cell ? from : -1, Qt::CaseInsensitive);
+            if (at >= 0) {
+                found = i;
+                break;
+            }
+        }
+    }
+    if (found < 0)
+        return false;
+    m_inTable = true;
+    m_cell = found;
+    m_matchStart = at;
+    m_matchLength = text.size();
+    QTextCursor c = ui->textEdit->textCursor();
+    if (c.hasSelection()) {
+        c.clearSelection();
+        selectInText(c);
+    }
+    const QModelIndex index = m_model->indexOfCell(found);
+    m_selfMove = true;
+    m_table->setCurrentIndex(index);
+    m_table->scrollTo(index);
+    m_selfMove = false;
+    return true;
+}
+
+void HtmlView::OnActNextClick(bool)
+{
+    FindTextInEditor(false);
+}
+
+void HtmlView::OnActPrevClick(bool)
+{
+    FindTextInEditor(true);
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+// What is shown, for `printer`: the text field's content and, for a long
+// page, its table as the model holds it, in a font whose longest words fit
+// the columns across the paper.
+QTextDocument *HtmlView::makePrintDocument(QPrinter *printer) const
+{
+    auto *doc = new QTextDocument;
+    doc->setHtml(ui->textEdit->toHtml());
+    if (!m_model)
+        return doc;
+    QTextOption wrap = doc->defaultTextOption();
+    wrap.setWrapMode(QTextOption::WordWrap);
+    doc->setDefaultTextOption(wrap);
+    qreal points = kPrintPoints;
+    if (printer) {
+        const qreal dpi = printer->logicalDpiX();
+        const qreal across = printer->width() - 2 * int(kPrintMarginCm / 2.54 * printer->logicalDpiY());
+        const QVector<PageColumnTexts> columns = columnTexts(m_model->grid());
+        for (; points > kLeastPrintPoints; points -= 0.5) {
+            QFont plain = doc->defaultFont();
+            plain.setPointSizeF(points);
+            QFont bold = plain;
+            bold.setBold(true);
+            const QFontMetricsF fp(plain, printer), fb(bold, printer);
+            qreal need = 0;
+            for (const PageColumnTexts &c : columns) {
+                qreal w = 0;
+                for (const QString &word : c.words[0])
+                    w = std::max(w, fp.horizontalAdvance(word));
+                for (const QString &word : c.words[1])
+                    w = std::max(w, fb.horizontalAdvance(word));
+                need += w + 8 * dpi / 96; // padding and rules
+            }
+            if (need <= across)
+                break;
+        }
+    }
+    appendPrintTable(doc, *m_model, points);
+    return doc;
+}
+
+void HtmlView::printDocument(QPrinter *printer)
+{
+    std::unique_ptr<QTextDocument> doc(makePrintDocument(printer));
+    doc->print(printer);
+}
+
+void HtmlView::OnPrintPreviewClick(bool)
+{
+    if (!document)
+        return;
+    // No printer is needed: without one the preview renders for PDF output.
+    QPrinter printer(QPrinter::ScreenResolution);
+    std::unique_ptr<QPrintPreviewDialog> preview(new QPrintPreviewDialog(&printer));
+    connect(preview.get(), &QPrintPreviewDialog::paintRequested, preview.get(),
+            [this](QPrinter *p) { printDocument(p); });
+    preview->exec();
+}

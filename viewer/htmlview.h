@@ -1,0 +1,113 @@
+#pragma once
+// The report viewer: every report of the program hands it a title, a period
+// caption and its report rows. The viewer writes the report page (UTF-8) into
+// the working directory under a name made from the title and shows it, with a
+// search line and a print preview. The page file is written by a worker
+// thread while the window opens; a page that cannot be written is reported.
+//
+// A page of one table longer than kLongPageRows rows is shown as its headings
+// in the text field and its table in a table view over the page's cell texts
+// (spans, header cells, colours kept): a text document lays such a table out
+// far too slowly. Shorter pages and the two-table page are rich text.
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "pagegrid.h"
+
+class QPrinter;
+class QTextCursor;
+class QTextDocument;
+class PageTableModel;
+class PageTableView;
+struct PageWrite;
+
+namespace Ui { class HtmlView; }
+
+class HtmlView : public QDialog
+{
+    Q_OBJECT
+public:
+    // Tables of more rows than this (header rows included) are shown in the
+    // table view.
+    static const int kLongPageRows = 1000;
+
+    // ao: the program title, nob: the enterprise name (both copied).
+    HtmlView(QString &ao, QString &nob, QWidget *parent = nullptr);
+    HtmlView(const QString &ao, const QString &nob, QWidget *parent = nullptr);
+    ~HtmlView() override;
+
+    // One table: the rows follow the table start unchanged. tip "html" shows
+    // the page as rich text, anything else as its source.
+    void HtmlBody(QString zag, QString period, QStringList pTasklist, QString tip);
+    // Two tables (period totals): rows of the first and of the second table.
+    void HtmlBody3(QString zag, QString period, QStringList htmlBD1, QStringList htmlBD2, QString tip);
+
+    // The absolute path of a file of the working directory on the "linux"
+    // naming path (the name reaches the file system as UTF-8).
+    static QString GetCrossFilePath(const QString &name);
+    // The page file for a report title: the title made safe as a file name of
+    // the working directory, plus ".html", through the naming path of `os`.
+    static QString pageFileName(const QString &zag);
+
+    // One search step from the cursor (in the text field or on a cell of the
+    // table view) over the headings and then the cells; no wrap-around.
+    void FindTextInEditor(bool backward);
+    // Prints what is shown (the user's edits included).
+    void printDocument(QPrinter *printer);
+
+    // What the last HtmlBody/HtmlBody3 produced: the page file once it is
+    // written (waits for the writer; empty when it could not be written) and
+    // the page text shown.
+    QString pageFile() const;
+    QString pageSource() const;
+    // Pages whose table has more rows than this go to the table view
+    // (kLongPageRows unless set; a very large value keeps every page rich
+    // text, as the benchmark compares).
+    void setTableViewFrom(int rows) { m_tableFrom = rows; }
+    // The table view of a long page, null for a page shown as rich text.
+    PageTableView *pageTable() const { return m_table; }
+
+public slots:
+    void OnActNextClick(bool);
+    void OnActPrevClick(bool);
+    void OnPrintPreviewClick(bool);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void init();
+    void beginPage(const QString &zag, bool table);
+    void showPage(const QString &zag, const QString &page, const QString &tip);
+    void showLongPage(const QString &zag, const QString &headings, PageGrid grid);
+    void startWrite(const QString &zag, std::function<QByteArray()> makePage);
+    void finishWrite(QWidget *reportTo);
+    void joinWrite() const;
+    void showTable(bool on);
+    void fitHeadings();
+    void fitTextField();
+    bool findInTable(const QString &text, bool backward, int cell, int from);
+    void selectInText(const QTextCursor &c);
+    QTextDocument *makePrintDocument(QPrinter *printer) const;
+
+    QTextDocument *document = nullptr;
+    mutable QString htmlSource; // for a long page: read back from what was written, when asked
+    Ui::HtmlView *ui;
+    QString aoEnergo;
+    QString nob;
+
+    std::unique_ptr<PageWrite> m_write;
+    PageTableModel *m_model = nullptr;
+    PageTableView *m_table = nullptr;
+    // Where the search stands on the table: the cell and the match selected
+    // in it (a cell the user picks counts from its start).
+    bool m_inTable = false;
+    int m_cell = -1, m_matchStart = 0, m_matchLength = 0;
+    bool m_selfMove = false;
+    bool m_fitted = false;
+    int m_tableFrom = kLongPageRows;
+};

@@ -1,0 +1,461 @@
+#include "pagegrid.h"
+
+#include <algorithm>
+
+namespace {
+
+// Spans beyond these are taken as these (no report comes near them).
+const int kMaxColumnSpan = 256;
+const int kMaxRowSpan = 1 << 20;
+
+inline bool isSpace(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == ' ' || u == '\n' || u == '\t' || u == '\r' || u == '\f';
+}
+
+inline bool isNameChar(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+}
+
+enum TagKind { OtherTag, TableTag, RowTag, DataTag, HeadTag, BreakTag, ParaTag, SpanTag, BodyTag, HtmlTag };
+
+struct Tag {
+    TagKind kind = OtherTag;
+    bool closing = false;
+    int colspan = 1, rowspan = 1;
+    quint8 align = 0;
+    QString bgcolor;
+};
+
+inline bool is(const QChar *s, int len, QLatin1String name)
+{
+    return QStringView(s, len).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+TagKind kindOf(const QChar *s, int len)
+{
+    switch (len) {
+    case 1:
+        return is(s, len, QLatin1String("p")) ? ParaTag : OtherTag;
+    case 2:
+        return is(s, len, QLatin1String("td"))   ? DataTag
+               : is(s, len, QLatin1String("th")) ? HeadTag
+               : is(s, len, QLatin1String("tr")) ? RowTag
+               : is(s, len, QLatin1String("br")) ? BreakTag
+                                                 : OtherTag;
+    case 4:
+        return is(s, len, QLatin1String("span"))   ? SpanTag
+               : is(s, len, QLatin1String("body")) ? BodyTag
+               : is(s, len, QLatin1String("html")) ? HtmlTag
+                                                   : OtherTag;
+    case 5:
+        return is(s, len, QLatin1String("table")) ? TableTag : OtherTag;
+    default:
+        return OtherTag;
+    }
+}
+
+// Reads the tag whose "<" is at p; gives the position after its ">" or -1.
+// Only the attributes a table cell uses are kept.
+int readTag(const QChar *s, int p, int n, Tag &tag)
+{
+    int i = p + 1;
+    tag.kind = OtherTag;
+    tag.closing = false;
+    tag.colspan = tag.rowspan = 1;
+    tag.align = 0;
+    tag.bgcolor.clear();
+    if (i < n && s[i] == QLatin1Char('/')) {
+        tag.closing = true;
+        ++i;
+    }
+    const int nameFrom = i;
+    while (i < n && isNameChar(s[i]))
+        ++i;
+    if (i == nameFrom)
+        return -1;
+    tag.kind = kindOf(s + nameFrom, i - nameFrom);
+    // Attributes up to ">", values quoted or not.
+    while (i < n) {
+        while (i < n && isSpace(s[i]))
+            ++i;
+        if (i >= n)
+            return -1;
+        if (s[i] == QLatin1Char('>'))
+            return i + 1;
+        if (s[i] == QLatin1Char('/')) {
+            ++i;
+            continue;
+        }
+        const int attrFrom = i;
+        while (i < n && !isSpace(s[i]) && s[i] != QLatin1Char('=') && s[i] != QLatin1Char('>')
+               && s[i] != QLatin1Char('/'))
+            ++i;
+        const int attrLen = i - attrFrom;
+        while (i < n && isSpace(s[i]))
+            ++i;
+        int valueFrom = i, valueLen = 0;
+        if (i < n && s[i] == QLatin1Char('=')) {
+            ++i;
+            while (i < n && isSpace(s[i]))
+                ++i;
+            if (i < n && (s[i] == QLatin1Char('\'') || s[i] == QLatin1Char('"'))) {
+                const QChar q = s[i++];
+                valueFrom = i;
+                while (i < n && s[i] != q)
+                    ++i;
+                if (i >= n)
+                    return -1;
+                valueLen = i - valueFrom;
+                ++i;
+            } else {
+                valueFrom = i;
+                while (i < n && !isSpace(s[i]) && s[i] != QLatin1Char('>'))
+                    ++i;
+                valueLen = i - valueFrom;
+            }
+        }
+        const QChar *attr = s + attrFrom;
+        if (attrLen == 7 && is(attr, 7, QLatin1String("colspan"))) {
+            tag.colspan = qBound(1, QStringView(s + valueFrom, valueLen).trimmed().toString().toInt(), kMaxColumnSpan);
+        } else if (attrLen == 7 && is(attr, 7, QLatin1String("rowspan"))) {
+            tag.rowspan = qBound(1, QStringView(s + valueFrom, valueLen).trimmed().toString().toInt(), kMaxRowSpan);
+        } else if (attrLen == 5 && is(attr, 5, QLatin1String("align"))) {
+            const QStringView a = QStringView(s + valueFrom, valueLen).trimmed();
+            tag.align = a.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0     ? 1
+                        : a.compare(QLatin1String("center"), Qt::CaseInsensitive) == 0 ? 2
+                        : a.compare(QLatin1String("right"), Qt::CaseInsensitive) == 0  ? 3
+                                                                                       : 0;
+        } else if (attrLen == 7 && is(attr, 7, QLatin1String("bgcolor"))) {
+            tag.bgcolor = QStringView(s + valueFrom, valueLen).trimmed().toString();
+        }
+    }
+    return -1;
+}
+
+// A character reference at p ("&amp;", "&#39;", ...): the character and the
+// position after it, or p itself when it is none.
+int readEntity(const QChar *s, int p, int n, QChar &out)
+{
+    int i = p + 1;
+    const int limit = std::min(n, p + 12);
+    while (i < limit && s[i] != QLatin1Char(';'))
+        ++i;
+    if (i >= limit)
+        return p;
+    const QString name(s + p + 1, i - p - 1);
+    if (name == QLatin1String("amp"))
+        out = QLatin1Char('&');
+    else if (name == QLatin1String("lt"))
+        out = QLatin1Char('<');
+    else if (name == QLatin1String("gt"))
+        out = QLatin1Char('>');
+    else if (name == QLatin1String("quot"))
+        out = QLatin1Char('"');
+    else if (name == QLatin1String("apos"))
+        out = QLatin1Char('\'');
+    else if (name == QLatin1String("nbsp"))
+        out = QChar(0xA0);
+    else if (name.startsWith(QLatin1Char('#'))) {
+        bool ok = false;
+        const uint code = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? name.midRef(2).toUInt(&ok, 16)
+                                                                                     : name.midRef(1).toUInt(&ok, 10);
+        if (!ok || code == 0 || code > 0xFFFF)
+            return p;
+        out = QChar(ushort(code));
+    } else {
+        return p;
+    }
+    return i + 1;
+}
+
+} // namespace
+
+void PageGrid::clear()
+{
+    m_cells.clear();
+    m_at.clear();
+    m_lines.clear();
+    m_rows = m_columns = m_headerRows = 0;
+    m_background = QColor();
+}
+
+bool PageGrid::read(const QStringList &pieces)
+{
+    clear();
+    Tag tag;
+    bool started = false;      // the table's start tag read
+    QVector<int> busyTo;       // per column: the first row no longer covered from above
+    int row = -1;              // the row being read
+    bool rowHasCell = false;   // a cell started in it
+    bool rowOpen = false;
+    int column = 0;            // where the next cell may go
+    int cell = -1;             // the cell being read
+    QString text;              // its text so far
+    text.reserve(256);
+    m_cells.reserve(pieces.size() / 3 + 16); // a value cell is three pieces
+    bool pre = false;          // inside a paragraph: blanks kept as written
+    bool pendingSpace = false; // a run of blanks seen outside a paragraph
+    bool tableClosed = false;
+
+    auto rowCovered = [&](int r) {
+        for (int c : busyTo)
+            if (c > r)
+                return true;
+        return false;
+    };
+    auto endCell = [&] {
+        if (cell >= 0) {
+            m_cells[cell].text = QString(text.constData(), text.size());
+            text.resize(0);
+            cell = -1;
+        }
+    };
+    auto startRow = [&] {
+        endCell();
+        if (row >= 0 && !rowHasCell && !rowCovered(row)) {
+            // An empty row shows nothing: the next one takes its place.
+        } else {
+            ++row;
+        }
+        rowHasCell = false;
+        rowOpen = true;
+        column = 0;
+    };
+    auto put = [&](QChar c) {
+        if (pendingSpace && !pre && !text.isEmpty() && text.at(text.size() - 1) != QLatin1Char('\n'))
+            text += QLatin1Char(' ');
+        pendingSpace = false;
+        text += c;
+    };
+
+    // What a tag does to the grid; false for markup a plain table lacks.
+    auto onTag = [&](const Tag &tag) -> bool {
+        if (!started) {
+            if (tag.kind != TableTag || tag.closing)
+                return false;
+            started = true;
+            if (!tag.bgcolor.isEmpty())
+                m_background = QColor(tag.bgcolor);
+            return true;
+        }
+        if (tableClosed)
+            return (tag.kind == BodyTag || tag.kind == HtmlTag) && tag.closing;
+        const TagKind kind = tag.kind;
+        if (kind == DataTag || kind == HeadTag) {
+            endCell();
+            if (tag.closing)
+                return true;
+            if (!rowOpen || row < 0)
+                startRow();
+            while (column < busyTo.size() && busyTo.at(column) > row)
+                ++column;
+            if (busyTo.size() < column + tag.colspan)
+                busyTo.resize(column + tag.colspan);
+            for (int i = column; i < column + tag.colspan; ++i)
+                busyTo[i] = row + tag.rowspan;
+            PageCell nc;
+            nc.row = row;
+            nc.column = column;
+            nc.rowSpan = tag.rowspan;
+            nc.columnSpan = tag.colspan;
+            nc.header = kind == HeadTag;
+            nc.align = tag.align;
+            cell = m_cells.size();
+            m_cells.append(nc);
+            column += tag.colspan;
+            rowHasCell = true;
+            pre = false;
+            pendingSpace = false;
+        } else if (kind == RowTag) {
+            if (tag.closing) {
+                endCell();
+                rowOpen = false;
+            } else {
+                startRow();
+            }
+        } else if (kind == BreakTag) {
+            if (cell < 0)
+                return false;
+            pendingSpace = false;
+            text += QLatin1Char('\n');
+        } else if (kind == ParaTag) {
+            if (cell < 0)
+                return false;
+            if (!tag.closing && !text.isEmpty() && text.at(text.size() - 1) != QLatin1Char('\n'))
+                text += QLatin1Char('\n');
+            pre = !tag.closing;
+            pendingSpace = false;
+        } else if (kind == SpanTag) {
+            if (cell < 0)
+                return false;
+        } else if ((kind == TableTag || kind == BodyTag || kind == HtmlTag) && tag.closing) {
+            // The end of the table, or of the page, which ends it.
+            endCell();
+            tableClosed = true;
+        } else {
+            return false;
+        }
+        return true;
+    };
+    auto onSpace = [&](QChar c) {
+        if (cell >= 0) {
+            if (pre)
+                text += c;
+            else
+                pendingSpace = true;
+        }
+    };
+
+    // Pieces of markup alone (the same cell start before every value of a
+    // report, say) are read once and their steps replayed: a piece that is
+    // the same string (shared, so unchanged) does the same again.
+    struct Step {
+        Tag tag;
+        QChar space; // a blank instead of a tag when not null
+    };
+    struct Known {
+        const QChar *data = nullptr;
+        int size = 0;
+        QVector<Step> steps;
+    };
+    Known known[4];
+    int nextKnown = 0;
+    QVector<Step> steps;
+
+    QString carried; // the end of a piece that breaks off inside a tag
+    for (int k = 0; k < pieces.size(); ++k) {
+        const bool last = k + 1 == pieces.size();
+        const QString &original = pieces.at(k);
+        if (carried.isEmpty() && original.size() >= 8) {
+            const Known *hit = nullptr;
+            for (const Known &kn : known)
+                if (kn.data == original.constData() && kn.size == original.size())
+                    hit = &kn;
+            if (hit) {
+                for (const Step &st : hit->steps) {
+                    if (!st.space.isNull())
+                        onSpace(st.space);
+                    else if (!onTag(st.tag))
+                        return false;
+                }
+                continue;
+            }
+        }
+        QString joined;
+        if (!carried.isEmpty()) {
+            joined = carried + original;
+            carried.clear();
+        }
+        const QString &piece = joined.isNull() ? original : joined;
+        const QChar *s = piece.constData();
+        const int n = piece.size();
+        bool markupOnly = joined.isNull() && n >= 8;
+        steps.clear();
+        int p = 0;
+        while (p < n) {
+            const QChar c = s[p];
+            if (c == QLatin1Char('<') && p + 1 < n && (isNameChar(s[p + 1]) || s[p + 1] == QLatin1Char('/'))) {
+                const int next = readTag(s, p, n, tag);
+                if (next < 0) {
+                    if (last)
+                        return false;
+                    carried = piece.mid(p); // the tag goes on in the next piece
+                    markupOnly = false;
+                    break;
+                }
+                p = next;
+                if (!onTag(tag))
+                    return false;
+                if (markupOnly)
+                    steps.append({tag, QChar()});
+                continue;
+            }
+            if (isSpace(c)) {
+                if (!started)
+                    return false;
+                onSpace(c);
+                if (markupOnly)
+                    steps.append({Tag(), c});
+                ++p;
+                continue;
+            }
+            markupOnly = false;
+            if (!started || cell < 0)
+                return false; // text outside a cell
+            if (c == QLatin1Char('&')) {
+                QChar e;
+                const int next = readEntity(s, p, n, e);
+                if (next > p) {
+                    put(e);
+                    p = next;
+                    continue;
+                }
+                if (!last && n - p < 12) {
+                    carried = piece.mid(p); // a reference may go on in the next piece
+                    break;
+                }
+            }
+            put(c);
+            ++p;
+        }
+        if (markupOnly) {
+            Known &kn = known[nextKnown];
+            nextKnown = (nextKnown + 1) % 4;
+            kn.data = original.constData();
+            kn.size = original.size();
+            kn.steps = steps;
+        }
+    }
+    if (!carried.isEmpty() || !started)
+        return false;
+    endCell();
+
+    m_rows = row + 1;
+    if (row >= 0 && !rowHasCell && !rowCovered(row))
+        m_rows = row; // a last row without cells
+    m_columns = busyTo.size();
+    if (m_rows <= 0 || m_columns <= 0) {
+        clear();
+        return false;
+    }
+    m_at.fill(-1, m_rows * m_columns);
+    m_lines.fill(1, m_rows);
+    for (int i = 0; i < m_cells.size(); ++i) {
+        PageCell &pc = m_cells[i];
+        pc.rowSpan = std::min(pc.rowSpan, m_rows - pc.row);
+        for (int r = pc.row; r < pc.row + pc.rowSpan; ++r)
+            for (int c = pc.column; c < pc.column + pc.columnSpan; ++c)
+                m_at[r * m_columns + c] = i;
+        const int lines = pc.text.count(QLatin1Char('\n')) + 1;
+        if (lines > 1) {
+            const int perRow = (lines + pc.rowSpan - 1) / pc.rowSpan;
+            for (int r = pc.row; r < pc.row + pc.rowSpan; ++r)
+                m_lines[r] = quint8(std::min(255, std::max<int>(m_lines.at(r), perRow)));
+        }
+    }
+    // Leading rows of header cells only: the rows before the first data
+    // cell, less any row a header cell spans past them.
+    int h = m_rows;
+    for (const PageCell &pc : m_cells)
+        if (!pc.header) {
+            h = pc.row;
+            break;
+        }
+    for (bool moved = true; moved && h > 0;) {
+        moved = false;
+        for (const PageCell &pc : m_cells) {
+            if (pc.row >= h)
+                break;
+            if (pc.row + pc.rowSpan > h) {
+                h = pc.row;
+                moved = true;
+            }
+        }
+    }
+    m_headerRows = h < m_rows ? h : 0;
+    return true;
+}

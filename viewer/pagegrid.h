@@ -1,0 +1,59 @@
+#pragma once
+// The table of a report page as a grid of cell texts, read in one pass over
+// the page text without building a document: row starts, header and data
+// cells with their column and row spans and alignment, line breaks and the
+// usual character references. A long report is shown and searched through it.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct PageCell {
+    QString text;      // lines joined with '\n'
+    int row = 0;       // where the cell starts
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+    bool header = false; // a <th>: bold, centred unless aligned otherwise
+    quint8 align = 0;    // 0 as the kind gives, 1 left, 2 centre, 3 right
+};
+
+Q_DECLARE_TYPEINFO(PageCell, Q_MOVABLE_TYPE);
+
+class PageGrid
+{
+public:
+    // Reads the table whose text is `pieces` one after another, from its
+    // "<table" tag to the end of the page. Gives false when the page holds
+    // anything beyond one plain table (a nested table, text outside the
+    // cells, other markup): such a page is shown as rich text.
+    bool read(const QStringList &pieces);
+
+    int rows() const { return m_rows; }
+    int columns() const { return m_columns; }
+    // The cells in page order (by row, then column).
+    const QVector<PageCell> &cells() const { return m_cells; }
+    QVector<PageCell> &cells() { return m_cells; }
+    // The cell covering (row, column), -1 for a place no cell covers.
+    int cellAt(int row, int column) const
+    {
+        return m_at.at(row * m_columns + column);
+    }
+    // Leading rows made only of header cells.
+    int headerRows() const { return m_headerRows; }
+    // Lines the row needs (at least 1).
+    int rowLines(int row) const { return m_lines.at(row); }
+    QColor background() const { return m_background; }
+    bool hasBackground() const { return m_background.isValid(); }
+
+    void clear();
+
+private:
+    QVector<PageCell> m_cells;
+    QVector<int> m_at;
+    QVector<quint8> m_lines;
+    int m_rows = 0;
+    int m_columns = 0;
+    int m_headerRows = 0;
+    QColor m_background;
+};
