@@ -5,6 +5,7 @@
 #include "levelsheet.h"
 #include "rowtext.h"
 #include "testdir.h"
+#include "sheetdump.h"
 #include "core/globals.h"
 
 #include <QtTest>
@@ -39,6 +40,7 @@ private slots:
     void emptyTable();
     void shorterTableClears();
     void page();
+    void sheetPinned();
 };
 
 void TstPbcReport::oneRow()
@@ -116,6 +118,29 @@ void TstPbcReport::page()
     QVERIFY(all.contains(QStringLiteral("<th colspan=\"2\"><br>           220 кВ          </th>")));
     QVERIFY(!all.contains(QStringLiteral("220-330")));
     QVERIFY(all.endsWith(QStringLiteral("</tr>\n")));
+}
+
+void TstPbcReport::sheetPinned()
+{
+    // Every cell the writer leaves, after a longer table.
+    TestDir dir;
+    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
+    writeSheet(rowsOf(many(20)));
+    writeSheet(rowsOf(QStringLiteral("Новая|БСК|2,5|100.5|35;А|БСК|100.1234|100|220;Б|СТК|200|50|110")));
+    Sheet s;
+    const QStringList expected = {
+        "6: '1'{LRTc} 'Новая'{LRTc} 'БСК'{LRTc} '2,5'{LRTc} 0{LRTc} '35'{LRTc} 0{LRTc} 0{LRTc} 0{LRTc} ~",
+        "7: '2'{LRc} 'А'{LRc} 'БСК'{LRc} '100.1234'{LRc} 100{LRc} '220'{LRc} 26.43{LRc} 30.04{LRc} 33.64{LRc} ~",
+        "8: '3'{LRBc} 'Б'{LRBc} 'СТК'{LRBc} '200'{LRBc} 50{LRBc} '110'{LRBc} 52.8{LRBc} 60{LRBc} 67.2{LRBc} ~",
+        "9: ' '{LRBc} 'Всего:'{LRBc} ' '{LRBc} 300.1234{LRBc} ' '{LRBc} ' '{LRBc} 81.99{LRBc} 90.04{LRBc} 98.09{LRBc} ~",
+        "10: 'В том числе потери, отнесенные к уровню :'{} {} {} {} '6-10 кВ'{} {} 0{LRc} 0{LRc} 0{LRc} ~",
+        "11: {} {} {} {} '35 кВ'{} {} 0{LRc} 0{LRc} 0{LRc} ~",
+        "12: {} {} {} {} '110 кВ'{} {} 52.8{LRc} 60{LRc} 67.2{LRc} ~",
+        "13: {} {} {} {} '220-330 кВ'{} {} 26.43{LRBc} 30.04{LRBc} 33.64{LRBc} ~",
+        "14-40: {} {} {} {} {} {} {} {} {} ~",
+        "41: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
+        "merged: "};
+    QVERIFY(sameDump(sheetDump(s.doc, 6, s.doc.lastUsedRow() + 1, 10), expected));
 }
 
 QTEST_MAIN(TstPbcReport)

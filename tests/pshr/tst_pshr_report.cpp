@@ -6,6 +6,7 @@
 #include "levelsheet.h"
 #include "rowtext.h"
 #include "testdir.h"
+#include "sheetdump.h"
 
 #include <QtTest>
 
@@ -32,6 +33,7 @@ private slots:
     void emptyTable();
     void shorterTableClears();
     void page();
+    void sheetPinned();
 };
 
 void TstPshrReport::twoRows()
@@ -122,6 +124,32 @@ void TstPshrReport::page()
                                         "</th><th colspan=\"2\"><br>6-10 кВ</th>")));
     QVERIFY(all.contains(QStringLiteral("<br>           110 кВ         </th>")));
     QVERIFY(all.contains(s3 + QStringLiteral("330") + s2));
+}
+
+void TstPshrReport::sheetPinned()
+{
+    // Every cell the writer leaves, after a longer table.
+    TestDir dir;
+    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
+    core::Rows longRows;
+    for (int i = 0; i < 20; ++i)
+        longRows << QStringList{QStringLiteral("ПС %1").arg(i), "1", "50", "35", "200", "35"};
+    writeSheet(longRows);
+    writeSheet(rowsOf(QStringLiteral("А|2|100.5|110|100|110;Б|1|50|35|200|6-20;В|3|2,5|220|10|330")));
+    Sheet s;
+    const QStringList expected = {
+        "6: '1'{LRTc} 'А'{LRTc} 2{LRTc} 100.5{LRTc} '110'{LRTc} 100{LRTc} '110'{LRTc} 0.49{LRTc} 0.54{LRTc} 0.59{LRTc} ~",
+        "7: '2'{LRc} 'Б'{LRc} 1{LRc} 50{LRc} '35'{LRc} 200{LRc} '6-20'{LRc} 1.06{LRc} 1.2{LRc} 1.34{LRc} ~",
+        "8: '3'{LRBc} 'В'{LRBc} 3{LRBc} 0{LRBc} '220'{LRBc} 10{LRBc} '330'{LRBc} 0.04{LRBc} 0.05{LRBc} 0.05{LRBc} ~",
+        "9: ' '{LRBc} 'Всего:'{LRBc} ' '{LRBc} 150.5{LRBc} ' '{LRBc} ' '{LRBc} ' '{LRBc} 1.6400000000000001{LRBc} 1.79{LRBc} 1.94{LRBc} ~",
+        "10: 'В том числе потери, отнесенные к уровню :'{} {} {} {} {} '6-20 кВ'{} {} 1.06{LRc} 1.2{LRc} 1.34{LRc} ~",
+        "11: {} {} {} {} {} '35 кВ'{} {} 0{LRc} 0{LRc} 0{LRc} ~",
+        "12: {} {} {} {} {} '110 кВ'{} {} 0.54{LRc} 0.59{LRc} 0.63{LRc} ~",
+        "13: {} {} {} {} {} '220-330 кВ'{} {} 0{LRBc} 0{LRBc} 0{LRBc} ~",
+        "14-40: {} {} {} {} {} {} {} {} {} {} ~",
+        "41: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
+        "merged: "};
+    QVERIFY(sameDump(sheetDump(s.doc, 6, s.doc.lastUsedRow() + 1, 11), expected));
 }
 
 QTEST_MAIN(TstPshrReport)
