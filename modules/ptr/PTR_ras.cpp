@@ -21,6 +21,12 @@ const QStringList &levels()
 
 using core::SumF;
 
+// A single-precision cell: read with a point only; what is no finite float reads 0.
+float single(const QString &text)
+{
+    return core::finiteFloat(core::pointNumber(text));
+}
+
 core::RowError rowError(int row)
 {
     core::RowError e = core::rowError(row, QStringLiteral("Проверьте исходные данные в строке ") +
@@ -62,11 +68,11 @@ Result calculate(const core::Rows &rows, int tper, int god)
         const QStringList &row = rows.at(i);
         const int U = core::wholeNumber(row.value(IM));
         const int I = core::wholeNumber(row.value(IN));
-        const float P = core::toNumberPointF(row.value(DP));
+        const float P = single(row.value(DP));
         const int N = core::wholeNumber(row.value(NF));
-        const float K = core::toNumberPointF(row.value(KZ));
-        const float tg = core::toNumberPointF(row.value(TGF));
-        const float energy = core::toNumberPointF(row.value(W));
+        const float K = single(row.value(KZ));
+        const float tg = single(row.value(TGF));
+        const float energy = single(row.value(W));
         const QString level = row.value(UNOM2);
 
         if (I == 0 || U == 0 || N == 0 || K == 0.0f || P == 0.0f) {
@@ -208,12 +214,12 @@ const core::TableSheet &sheetLayout()
                                 row.value(TIP),
                                 core::wholeNumber(row.value(IM)),
                                 core::wholeNumber(row.value(IN)),
-                                round(static_cast<double>(core::toNumberPointF(row.value(DP))), 2),
+                                round(static_cast<double>(single(row.value(DP))), 2),
                                 core::wholeNumber(row.value(NF)),
-                                core::toNumberPointF(row.value(KZ)),
-                                core::toNumberPointF(row.value(TGF)),
+                                single(row.value(KZ)),
+                                single(row.value(TGF)),
                                 row.value(UNOM2),
-                                core::toNumberPointF(row.value(W))};
+                                single(row.value(W))};
         };
         l.clearLines = 12;
         l.totalColumn = 7; // the three-phase groups

@@ -225,10 +225,10 @@ void TstNumbers::pointNumber()
     QFETCH(QString, text);
     QFETCH(double, value);
     QFETCH(float, single);
-    QCOMPARE(core::toPointNumber(text), value);
-    QCOMPARE(core::toNumberPointF(text), single);
-    QVERIFY(std::isnan(core::toPointNumber(QStringLiteral("nan"))));
-    QCOMPARE(core::toNumberPointF(QStringLiteral("nan")), 0.0f);
+    QCOMPARE(core::pointNumber(text), value);
+    QCOMPARE(core::finiteFloat(core::pointNumber(text)), single);
+    QVERIFY(std::isnan(core::pointNumber(QStringLiteral("nan"))));
+    QCOMPARE(core::finiteFloat(core::pointNumber(QStringLiteral("nan"))), 0.0f);
 }
 
 void TstNumbers::bands()
