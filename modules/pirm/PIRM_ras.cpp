@@ -266,10 +266,9 @@ const core::TableSheet &sheetLayout()
         l.columns = 12;
         l.cells = [](const QStringList &row) {
             const RowInput r = readRow(row);
-            return QVariantList{r.tx,           r.sn,           r.tip,          r.tr,
-                                round(r.wqg, 2), round(r.wqp, 2), round(r.qm, 2), r.unom2};
+            return QVariantList{r.tx, r.sn, r.tip, r.tr, round(r.wqg, 2), round(r.wqp, 2), round(r.qm, 2), r.unom2};
         };
-        l.clearLines = 98;
+        l.clearLines = 98; // at least 99 lines from the total line down
         l.labelColumn = 6;
         return l;
     }();

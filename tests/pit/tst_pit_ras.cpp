@@ -337,7 +337,8 @@ private slots:
         for (int i = 0; i < 20; ++i)
             many << row("ТТ", "1", "10", "6-20", "длинная");
         const QString sheet = pitras::sheetName();
-        fillSheetOfBook(sheet, [&](QXlsx::Document &doc) { pitras::fillSheet(doc, many, pitras::PIT_ras(many, 5, 2024)); });
+        const Result longRes = pitras::PIT_ras(many, 5, 2024);
+        fillSheetOfBook(sheet, [&](QXlsx::Document &doc) { pitras::fillSheet(doc, many, longRes); });
         const Rows rows{row("ТТ", "4", "110", "110", "А"), row(" ТН ", "2", "35", "35", "Б<&>"),
                         row("СОИ", "10", "0.4", "0.4", "В"), row("ОПН", "3", "220", "220", "Г")};
         const Result r = pitras::PIT_ras(rows, 13, 2023);
