@@ -24,11 +24,28 @@ inline constexpr char kXmlDecl[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" sta
 
 // Start offset of the tag that ends at "end" (QXmlStreamReader reports the
 // offset after a token; a tag's attributes can never hold '<').
-int tagStart(const QString &s, qint64 end);
-bool selfClosed(const QString &s, qint64 end);
-QString prefixOf(const QXmlStreamReader &r);
+inline int tagStart(const QString &s, qint64 end)
+{
+    return s.lastIndexOf(QLatin1Char('<'), int(end) - 1);
+}
+
+inline bool selfClosed(const QString &s, qint64 end)
+{
+    return end >= 2 && s.at(int(end) - 1) == QLatin1Char('>') && s.at(int(end) - 2) == QLatin1Char('/');
+}
+
+inline QString prefixOf(const QXmlStreamReader &r)
+{
+    const QStringRef p = r.prefix();
+    return p.isEmpty() ? QString() : p.toString() + QLatin1Char(':');
+}
+
 // Text of the tag that ends at "end".
-QString tagText(const QString &s, qint64 end);
+inline QString tagText(const QString &s, qint64 end)
+{
+    const int b = tagStart(s, end);
+    return s.mid(b, int(end) - b);
+}
 
 // Reads the element whose start tag ends at "start" through to its end tag,
 // calling onStart(level) at every start tag inside it (level 2 = its

@@ -1,35 +1,10 @@
-// XML pieces the part readers and writers share: tags as written, raw
-// attributes, the children of a part's root element.
+// XML pieces the part readers and writers share: raw attributes and the
+// children of a part's root element.
 #include "xlsxdocument_p.h"
 #include "xlsxutil.h"
 
 namespace QXlsx {
 namespace detail {
-
-// Start offset of the tag that ends at "end" (QXmlStreamReader reports the
-// offset after a token; a tag's attributes can never hold '<').
-int tagStart(const QString &s, qint64 end)
-{
-    return s.lastIndexOf(QLatin1Char('<'), int(end) - 1);
-}
-
-bool selfClosed(const QString &s, qint64 end)
-{
-    return end >= 2 && s.at(int(end) - 1) == QLatin1Char('>') && s.at(int(end) - 2) == QLatin1Char('/');
-}
-
-QString prefixOf(const QXmlStreamReader &r)
-{
-    const QStringRef p = r.prefix();
-    return p.isEmpty() ? QString() : p.toString() + QLatin1Char(':');
-}
-
-// Text of the tag that ends at "end".
-QString tagText(const QString &s, qint64 end)
-{
-    const int b = tagStart(s, end);
-    return s.mid(b, int(end) - b);
-}
 
 QString rawAttributes(const QXmlStreamReader &r, std::initializer_list<const char *> skip)
 {
