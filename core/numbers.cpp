@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QtGlobal>
 #include <cmath>
+#include <limits>
 
 namespace core {
 
@@ -92,27 +93,34 @@ int wholeNumber(const QString &text)
     return ok ? v : 0;
 }
 
+double pointNumber(const QString &text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+float finiteFloat(double x)
+{
+    if (!std::isfinite(x) || std::fabs(x) > static_cast<double>(std::numeric_limits<float>::max()))
+        return 0.0f;
+    const float f = static_cast<float>(x);
+    return x != 0.0 && f == 0.0f ? 0.0f : f;
+}
+
 double toNumber(const QString &text)
 {
     QString t = text;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    const double v = pointNumber(t);
+    return std::isfinite(v) ? v : 0.0;
 }
 
 float toNumberF(const QString &text)
 {
     QString t = text;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return toNumberPointF(t);
-}
-
-float toNumberPointF(const QString &text)
-{
-    bool ok = false;
-    const float v = text.toFloat(&ok);
-    return ok && std::isfinite(v) ? v : 0.0f;
+    return finiteFloat(pointNumber(t));
 }
 
 NumberText readNumber(const QString &text, double *value)
@@ -162,13 +170,6 @@ NumberText readNumber(const QString &text, double *value)
     if (value)
         *value = 0.0;
     return NumberText::Number;
-}
-
-double toPointNumber(const QString &text)
-{
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok ? v : 0.0;
 }
 
 Band lossBand(double s, double q)

@@ -34,24 +34,25 @@ QString shortest2(double x);
 // a fraction included, reads 0.
 int wholeNumber(const QString &text);
 
-// A typed number: decimal commas taken as points; not a number -> 0.
+// A number with a decimal point only, blanks at the ends allowed: "2,5" and
+// any other text that is not a number read 0, and so does a number beyond the
+// range of a double. "inf" and "nan" are read as such, for a calculation to
+// refuse them; finiteFloat, or a check of its own, turns them away.
+double pointNumber(const QString &text);
+// A number held in single precision: 0 when it is not finite or beyond the
+// range of a float, and 0 for a non-zero number too small for one.
+float finiteFloat(double x);
+
+// A typed number: decimal commas taken as points; not a finite number -> 0.
 double toNumber(const QString &text);
 // The same, converted in single precision.
 float toNumberF(const QString &text);
-// A typed number in single precision where only a point is a decimal
-// separator ("0,7" reads 0); not a finite number -> 0.
-float toNumberPointF(const QString &text);
 
 // A number read from a file: Number (*value set, always finite), NotNumber
 // (a text that is no number at all: the readers take it as 0) or NotFinite
 // (a number beyond the range of a double, "inf", "nan": the file is damaged).
 enum class NumberText { Number, NotNumber, NotFinite };
 NumberText readNumber(const QString &text, double *value);
-
-// A number with a decimal point only: "2,5" and any other text that is not a
-// number read 0. "inf" and "nan" are read as such, for the calculation to
-// refuse them.
-double toPointNumber(const QString &text);
 
 // Loss band of a sum S with squared spreads Q: d = sqrt(Q) / (4 S) (0 when S
 // is 0); minimum (1 - 2d) S, maximum (1 + 2d) S.

@@ -127,13 +127,13 @@ const QXlsx::Format &dataRowFormat(const SheetFormats &f, int i, int n)
 }
 
 void writeLevelRows(QXlsx::Document &doc, const SheetFormats &f, int firstLine, int labelColumn, int valueColumn,
-                    const QVector<LevelRow> &levels)
+                    const QVector<LevelRow> &levels, bool labelBordered)
 {
     for (int k = 0; k < levels.size(); ++k) {
         const int line = firstLine + k;
         const QXlsx::Format &fm = k == levels.size() - 1 ? f.fmtLRB : f.fmtLR;
         const LevelRow &l = levels.at(k);
-        doc.write(line, labelColumn, l.label, f.fmtNB);
+        doc.write(line, labelColumn, l.label, labelBordered ? fm : f.fmtNB);
         doc.write(line, valueColumn, l.mn, fm);
         doc.write(line, valueColumn + 1, l.mean, fm);
         doc.write(line, valueColumn + 2, l.mx, fm);

@@ -54,12 +54,13 @@ int clearColumns(QXlsx::Document &doc, const SheetArea &area, int from, int minL
 const QXlsx::Format &dataRowFormat(const SheetFormats &f, int i, int n);
 
 // The level rows under a module sheet's total, one line per level from
-// `firstLine` down: the label in `labelColumn` with fmtNB, the minimum, mean
-// and maximum (as given) in the three columns from `valueColumn` with fmtLR
-// (fmtLRB on the last line), and in column 1 of the first line the caption
-// "В том числе потери, отнесенные к уровню :" with fmtNB.
+// `firstLine` down: the label in `labelColumn` with fmtNB (with its line's
+// format when `labelBordered`), the minimum, mean and maximum (as given) in
+// the three columns from `valueColumn` with fmtLR (fmtLRB on the last line),
+// and in column 1 of the first line the caption "В том числе потери,
+// отнесенные к уровню :" with fmtNB.
 void writeLevelRows(QXlsx::Document &doc, const SheetFormats &f, int firstLine, int labelColumn, int valueColumn,
-                    const QVector<LevelRow> &levels);
+                    const QVector<LevelRow> &levels, bool labelBordered = false);
 
 // Makes sure the report workbook exists (a copy of "Tavel-sostav.xlsx") and
 // returns its name. *templateMissing is set to whether it had to be copied and

@@ -3,6 +3,7 @@
 #include "core/htmlrows.h"
 #include "core/numbers.h"
 #include "core/periods.h"
+#include "core/tablesheet.h"
 
 namespace line {
 
@@ -70,67 +71,32 @@ core::ReportPage reportPage(const PageLayout &layout, const core::Rows &rows, co
 
 void fillSheet(QXlsx::Document &doc, const SheetLayout &layout, const core::Rows &rows, const Result &res)
 {
-    const core::SheetFormats F = core::sheetFormats();
-    const int n = rows.size();
-    const int first = layout.firstRow;
-    const int ncol = layout.columns;
-    const QString empty;
+    core::TableSheet table;
+    table.firstLine = layout.firstRow;
+    table.columns = layout.columns;
+    table.cells = layout.cells;
+    table.clearFirst = true;
+    table.clearLines = 14;
+    table.totalColumn = layout.lengthColumn;
+    table.rowTotal = layout.rowLength;
+    table.labelColumn = layout.labelColumn;
+    table.labelBordered = layout.labelBordered;
 
-    // What an earlier write left in the module's area goes first: its merged
-    // ranges, and its figures down to the sheet's last used row.
-    const core::SheetArea area{first, 1, ncol};
-    core::removeMergedRanges(doc, area);
-    core::clearColumns(doc, area, first, first + n + 14, empty, F.fmtNB);
-
-    // Table rows.
-    double totalLength = 0;
-    for (int i = 0; i < n; ++i) {
-        const QStringList &row = rows.at(i);
-        const int rr = first + i;
-        const QXlsx::Format &fm = i == 0 ? F.fmtLRT : (i == n - 1 ? F.fmtLRB : F.fmtLR);
-        doc.write(rr, 1, QString::number(i + 1), fm);
-        const QVariantList cells = layout.cells ? layout.cells(row) : QVariantList();
-        for (int c = 0; c < cells.size() && c + 2 <= ncol - 3; ++c)
-            doc.write(rr, c + 2, cells.at(c), fm);
-        doc.write(rr, ncol - 2, res.dwmn1v.value(i), fm);
-        doc.write(rr, ncol - 1, res.dw1v.value(i), fm);
-        doc.write(rr, ncol, res.dwmx1v.value(i), fm);
-        if (layout.rowLength)
-            totalLength += layout.rowLength(row);
-    }
-
-    // Total row.
     const Sums &s = res.sums;
-    const int tr = first + n;
-    for (int c = 1; c <= ncol - 3; ++c) {
-        if (c == 2)
-            doc.write(tr, c, QStringLiteral("Всего:"), F.fmtLRB);
-        else if (c == layout.lengthColumn)
-            doc.write(tr, c, totalLength, F.fmtLRB);
-        else
-            doc.write(tr, c, QStringLiteral(" "), F.fmtLRB);
-    }
-    doc.write(tr, ncol - 2, core::roundFrac(s.min(0), 2), F.fmtLRB);
-    doc.write(tr, ncol - 1, core::roundFrac(s.mean(0), 2), F.fmtLRB);
-    doc.write(tr, ncol, core::roundFrac(s.max(0), 2), F.fmtLRB);
-
-    // Level rows.
+    core::SheetSums sums;
+    sums.total = {QString(), core::roundFrac(s.min(0), 2), core::roundFrac(s.mean(0), 2), core::roundFrac(s.max(0), 2)};
     for (int k = 1; k <= 4; ++k) {
-        const int rr = tr + k;
-        const QXlsx::Format &fm = k == 4 ? F.fmtLRB : F.fmtLR;
         const bool rnd = layout.roundLevel.value(k - 1, true);
         auto v = [rnd](double x) { return rnd ? core::roundFrac(x, 2) : x; };
-        doc.write(rr, layout.labelColumn, layout.levelLabels.value(k - 1), layout.labelBordered ? fm : F.fmtNB);
-        doc.write(rr, ncol - 2, v(s.min(k)), fm);
-        doc.write(rr, ncol - 1, v(s.mean(k)), fm);
-        doc.write(rr, ncol, v(s.max(k)), fm);
+        sums.levels << core::LevelRow{layout.levelLabels.value(k - 1), v(s.min(k)), v(s.mean(k)), v(s.max(k))};
     }
+    core::fillTableSheet(doc, table, rows, res, sums);
 
-    // The label of the levels stands in column 1 of the first level row; the
-    // range around it is merged and unmerged again, so no merge remains.
-    const QXlsx::CellRange labelRange(tr + 1, 1, tr + 1, layout.labelMergeLast);
+    // The range around the levels' caption is merged and unmerged again, so
+    // no merge remains.
+    const int first = layout.firstRow + rows.size() + 1;
+    const QXlsx::CellRange labelRange(first, 1, first, layout.labelMergeLast);
     doc.mergeCells(labelRange, QXlsx::Format());
-    doc.write(tr + 1, 1, QStringLiteral("В том числе потери, отнесенные к уровню :"), F.fmtNB);
     doc.unmergeCells(labelRange);
 }
 

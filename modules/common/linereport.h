@@ -51,8 +51,9 @@ struct SheetLayout {
                                 // around its label, then unmerged
 };
 
-// Fills the selected sheet. First every merged range from firstRow down in
-// the module's columns is removed and those columns are emptied down to the
+// Fills the selected sheet through the shared table writer
+// (core::fillTableSheet). First every merged range from firstRow down in the
+// module's columns is removed and those columns are emptied down to the
 // sheet's last used row, so nothing of an earlier, longer table remains.
 void fillSheet(QXlsx::Document &doc, const SheetLayout &layout, const core::Rows &rows, const Result &res);
 // The whole sheet write: workbook from com_xls, the layout's sheet, header

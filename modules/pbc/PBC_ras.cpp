@@ -12,7 +12,7 @@ const int kSpread = 6; // every row: a band of +-12 %
 
 double power(const QStringList &row)
 {
-    return core::toPointNumber(row.value(SN));
+    return core::pointNumber(row.value(SN));
 }
 
 } // namespace
@@ -57,7 +57,7 @@ core::ReportPage reportPage(const core::Rows &rows, const Result &res, int tper,
     l.levelLabels = QStringList{"<br>6-10 кВ", "<br>           35 кВ          ", "<br>           110 кВ         ",
                                 "<br>           220 кВ          "};
     l.lengthColumn = SN;
-    l.length = &core::toPointNumber;
+    l.length = &core::pointNumber;
     return line::reportPage(l, rows, res, tper, god);
 }
 

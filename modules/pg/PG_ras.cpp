@@ -42,13 +42,6 @@ core::RowError rowError(int i, const char *lead)
 
 } // namespace
 
-double pointNumber(const QString &text)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
 line::Level levelOf(const QString &unom2)
 {
     static const QStringList levels = {QStringLiteral("6-20"), QStringLiteral("35"), QStringLiteral("110"),
@@ -73,8 +66,8 @@ line::Result PG_ras(const core::Rows &rows, int tper)
         const QStringList &row = rows.at(i);
         const QString S = row.value(pgdesc::UNOM).trimmed();
         const QString T = row.value(pgdesc::TIP).trimmed();
-        const double L = pointNumber(row.value(pgdesc::K));
-        const double W = pointNumber(row.value(pgdesc::W));
+        const double L = core::pointNumber(row.value(pgdesc::K));
+        const double W = core::pointNumber(row.value(pgdesc::W));
         if (W == 0 && (S.isEmpty() || L == 0)) {
             res.error = rowError(i, "Проверьте исходные данные в ");
             return res;
@@ -116,7 +109,7 @@ const line::PageLayout &pageLayout()
                                     QStringLiteral("<br>           110 кВ         "),
                                     QStringLiteral("<br>           220 кВ          ")};
         l.lengthColumn = pgdesc::K;
-        l.length = &pointNumber;
+        l.length = &core::pointNumber;
         return l;
     }();
     return p;
@@ -131,11 +124,11 @@ const line::SheetLayout &sheetLayout()
         l.columns = 10;
         l.cells = [](const QStringList &row) {
             return QVariantList{row.value(pgdesc::NAMES), row.value(pgdesc::UNOM),
-                                core::roundFrac(pointNumber(row.value(pgdesc::K)), 2), row.value(pgdesc::TIP),
+                                core::roundFrac(core::pointNumber(row.value(pgdesc::K)), 2), row.value(pgdesc::TIP),
                                 row.value(pgdesc::UNOM2), row.value(pgdesc::W)};
         };
         l.lengthColumn = 4;
-        l.rowLength = [](const QStringList &row) { return pointNumber(row.value(pgdesc::K)); };
+        l.rowLength = [](const QStringList &row) { return core::pointNumber(row.value(pgdesc::K)); };
         l.labelColumn = 7;
         l.levelLabels = QStringList{QStringLiteral("6-20 кВ"), QStringLiteral("35 кВ"), QStringLiteral("110 кВ"),
                                     QStringLiteral("220-330 кВ")};

@@ -10,9 +10,6 @@
 
 namespace ice {
 
-// A length or W as this module reads it: a number written with a decimal
-// point ("10,5" and any other text read 0).
-double pointNumber(const QString &text);
 // Reporting level of the voltage cell ("6-20", "35", "110", "220"); none for
 // "330" or an empty cell.
 line::Level levelOf(const QString &unom2);

@@ -259,58 +259,32 @@ QString sheetName()
     return QStringLiteral("СК");
 }
 
+const core::TableSheet &sheetLayout()
+{
+    static const core::TableSheet s = [] {
+        core::TableSheet l;
+        l.columns = 12;
+        l.cells = [](const QStringList &row) {
+            const RowInput r = readRow(row);
+            return QVariantList{r.tx, r.sn, r.tip, r.tr, round(r.wqg, 2), round(r.wqp, 2), round(r.qm, 2), r.unom2};
+        };
+        l.clearLines = 98; // at least 99 lines from the total line down
+        l.labelColumn = 6;
+        return l;
+    }();
+    return s;
+}
+
 void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
 {
-    const core::SheetFormats F = core::sheetFormats();
-    core::SheetArea area;
-    area.firstLine = 6;
-    area.lastColumn = 12;
-    const int first = area.firstLine;
-    const int n = rows.size();
-
-    // Merged ranges of earlier writes below the headings.
-    core::removeMergedRanges(doc, area);
-
-    for (int i = 0; i < n; ++i) {
-        const RowInput r = readRow(rows.at(i));
-        const QXlsx::Format &fm = i == 0 ? F.fmtLRT : (i == n - 1 ? F.fmtLRB : F.fmtLR);
-        const int rr = first + i;
-        doc.write(rr, 1, QString::number(i + 1), fm);
-        doc.write(rr, 2, r.tx, fm);
-        doc.write(rr, 3, QVariant(r.sn), fm);
-        doc.write(rr, 4, r.tip, fm);
-        doc.write(rr, 5, QVariant(r.tr), fm);
-        doc.write(rr, 6, QVariant(round(r.wqg, 2)), fm);
-        doc.write(rr, 7, QVariant(round(r.wqp, 2)), fm);
-        doc.write(rr, 8, QVariant(round(r.qm, 2)), fm);
-        doc.write(rr, 9, r.unom2, fm);
-        doc.write(rr, 10, QVariant(i < res.dwmn1v.size() ? res.dwmn1v.at(i) : 0.0), fm);
-        doc.write(rr, 11, QVariant(i < res.dw1v.size() ? res.dw1v.at(i) : 0.0), fm);
-        doc.write(rr, 12, QVariant(i < res.dwmx1v.size() ? res.dwmx1v.at(i) : 0.0), fm);
-    }
-
-    // Lines of an earlier, longer table go: at least 99 lines, and down to
-    // the last line of any earlier write.
-    const int total = first + n;
-    core::clearColumns(doc, area, total, total + 98, QString(), F.fmtNB);
-
-    auto writeSum = [&](int rr, const Sum &s, const QXlsx::Format &fm) {
-        doc.write(rr, 10, QVariant(round(s.mn, 2)), fm);
-        doc.write(rr, 11, QVariant(round(s.s, 2)), fm);
-        doc.write(rr, 12, QVariant(round(s.mx, 2)), fm);
+    auto sums = [](const QString &label, const Sum &s) {
+        return core::LevelRow{label, round(s.mn, 2), round(s.s, 2), round(s.mx, 2)};
     };
-    const QString blank = QStringLiteral(" ");
-    for (int c = 1; c <= 9; ++c)
-        doc.write(total, c, c == 2 ? QStringLiteral("Всего:") : blank, F.fmtLRB);
-    writeSum(total, res.total, F.fmtLRB);
-
     const char *const labels[4] = {"6,10,20 кВ", "35 кВ", "110 кВ", "220 кВ"};
-    for (int k = 0; k < 4; ++k) {
-        const int rr = total + 1 + k;
-        doc.write(rr, 6, QString::fromUtf8(labels[k]), F.fmtNB);
-        writeSum(rr, res.level[k], k == 3 ? F.fmtLRB : F.fmtLR);
-    }
-    doc.write(total + 1, 1, QStringLiteral("В том числе потери, отнесенные к уровню :"), F.fmtNB);
+    core::SheetSums all{sums(QString(), res.total), {}};
+    for (int k = 0; k < 4; ++k)
+        all.levels << sums(QString::fromUtf8(labels[k]), res.level[k]);
+    core::fillTableSheet(doc, sheetLayout(), rows, res, all);
 }
 
 } // namespace irm

@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/reportbook.h"
 #include "core/tablefile.h"
+#include "core/tablesheet.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,6 +73,9 @@ Page reportPage(const core::Rows &rows, const Result &res, int tper, int god);
 
 // The sheet's name: "СК".
 QString sheetName();
+// The sheet's table: the row cells as the calculation reads them, the level
+// labels' column.
+const core::TableSheet &sheetLayout();
 // Fills the selected sheet: the rows from line 6, the total row and the four
 // level rows below them; merged ranges and older lines below line 6 in
 // columns 1 to 12 are removed first.

@@ -6,6 +6,7 @@
 // (TableModule::calculate).
 #include "core/calcresult.h"
 #include "core/tablefile.h"
+#include "core/tablesheet.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,6 +71,8 @@ void pechHTML(QStringList &out, const QString &nm, const Band (&levels)[LevelCou
 
 // The sheet's name: "ТТ,ТН,Сч и пр.".
 QString sheetName();
+// The sheet's table rows: their cells, the blanking of the area below them.
+const core::TableSheet &sheetLayout();
 // Fills the selected sheet: table lines from line 6, the area below blanked,
 // the eight summary blocks; merged ranges of earlier writes removed first.
 void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res);

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/periods.h"
 #include "core/reportbook.h"
+#include "core/tablesheet.h"
 
 namespace pitras {
 
@@ -82,35 +83,28 @@ QString sheetName()
     return QStringLiteral("ТТ,ТН,Сч и пр.");
 }
 
+const core::TableSheet &sheetLayout()
+{
+    static const core::TableSheet s = [] {
+        core::TableSheet l;
+        l.columns = 9;
+        l.cells = [](const QStringList &row) {
+            return QVariantList{cell(row, NAMES), cell(row, TIP).trimmed(), core::wholeNumber(cell(row, K)),
+                                cell(row, UNOM), cell(row, UNOM2)};
+        };
+        // The area below is blanked down to the end of any earlier write.
+        l.clearText = QStringLiteral(" ");
+        l.clearLines = 90;
+        return l;
+    }();
+    return s;
+}
+
 void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
 {
     using QXlsx::CellRange;
     const core::SheetFormats F = core::sheetFormats();
-    const int first = 6;
-    const core::SheetArea area{first, 1, 9};
-    const int R = rows.size();
-    const int n = first + R;
-
-    // Ranges of earlier writes go first, so that only this write's remain.
-    core::removeMergedRanges(doc, area);
-
-    for (int i = 0; i < R; ++i) {
-        const QStringList &row = rows.at(i);
-        const int line = first + i;
-        const QXlsx::Format &fm = i == 0 ? F.fmtLRT : (i == R - 1 ? F.fmtLRB : F.fmtLR);
-        doc.write(line, 1, QString::number(i + 1), fm);
-        doc.write(line, 2, cell(row, NAMES), fm);
-        doc.write(line, 3, cell(row, TIP).trimmed(), fm);
-        doc.write(line, 4, core::wholeNumber(cell(row, K)), fm);
-        doc.write(line, 5, cell(row, UNOM), fm);
-        doc.write(line, 6, cell(row, UNOM2), fm);
-        doc.write(line, 7, res.dwmn1v.value(i), fm);
-        doc.write(line, 8, res.dw1v.value(i), fm);
-        doc.write(line, 9, res.dwmx1v.value(i), fm);
-    }
-
-    // The area below, down to the end of any earlier write.
-    core::clearColumns(doc, area, n, n + 90, QStringLiteral(" "), F.fmtNB);
+    const int n = core::writeTableRows(doc, sheetLayout(), rows, res);
 
     for (int k = 0; k < GroupCount; ++k) {
         const int b = n + 6 * k;

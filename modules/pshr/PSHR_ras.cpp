@@ -12,7 +12,7 @@ namespace {
 
 double power(const QStringList &row)
 {
-    return core::toPointNumber(row.value(SN));
+    return core::pointNumber(row.value(SN));
 }
 
 } // namespace
@@ -87,7 +87,7 @@ core::ReportPage reportPage(const core::Rows &rows, const Result &res, int tper,
     l.levelLabels = QStringList{"<br>6-10 кВ", "<br>           35 кВ          ", "<br>           110 кВ         ",
                                 "<br>           220 кВ          "};
     l.lengthColumn = SN;
-    l.length = &core::toPointNumber; // the decimal power sum, as ssn
+    l.length = &core::pointNumber; // the decimal power sum, as ssn
     return line::reportPage(l, rows, res, tper, god);
 }
 

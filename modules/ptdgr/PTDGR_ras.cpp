@@ -4,6 +4,7 @@
 #include "core/moduledesc.h"
 #include "core/numbers.h"
 #include "core/periods.h"
+#include "core/tablesheet.h"
 
 #include <cmath>
 
@@ -231,49 +232,36 @@ QString sheetName()
     return QStringLiteral("Дуг.Р");
 }
 
+const core::TableSheet &sheetLayout()
+{
+    static const core::TableSheet s = [] {
+        core::TableSheet l;
+        l.columns = 10;
+        l.cells = [](const QStringList &row) {
+            return QVariantList{row.value(NAME),
+                                row.value(UNOM),
+                                row.value(TIP),
+                                core::wholeNumber(row.value(K)),
+                                core::wholeNumber(row.value(OTKL)),
+                                row.value(UNOM2)};
+        };
+        l.clearLines = 13;
+        l.totalColumn = 5; // the transformers
+        l.rowTotal = [](const QStringList &row) { return static_cast<double>(core::wholeNumber(row.value(K))); };
+        l.labelColumn = 6;
+        return l;
+    }();
+    return s;
+}
+
 void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
 {
-    const core::SheetFormats F = core::sheetFormats();
     const Totals &t = res.t;
-    const int n = rows.size();
-    const core::SheetArea area{6, 1, 10};
-    core::removeMergedRanges(doc, area);
-
-    int sk = 0;
-    for (int i = 0; i < n; ++i) {
-        const QStringList &row = rows.at(i);
-        const int r = area.firstLine + i;
-        const QXlsx::Format &fm = core::dataRowFormat(F, i, n);
-        const int k = core::wholeNumber(row.value(K));
-        sk += k;
-        doc.write(r, 1, QString::number(i + 1), fm);
-        doc.write(r, 2, row.value(NAME), fm);
-        doc.write(r, 3, row.value(UNOM), fm);
-        doc.write(r, 4, row.value(TIP), fm);
-        doc.write(r, 5, k, fm);
-        doc.write(r, 6, core::wholeNumber(row.value(OTKL)), fm);
-        doc.write(r, 7, row.value(UNOM2), fm);
-        doc.write(r, 8, res.dwmn1v.value(i), fm);
-        doc.write(r, 9, res.dw1v.value(i), fm);
-        doc.write(r, 10, res.dwmx1v.value(i), fm);
-    }
-
-    // Below the table nothing of an earlier, longer one is left.
-    const int r = area.firstLine + n; // total row
-    core::clearColumns(doc, area, r, r + 13, QString(), F.fmtNB);
-
     auto rf = [](float x) { return round(static_cast<double>(x), 2); };
-    for (int c : {4, 7, 6, 1, 3})
-        doc.write(r, c, QStringLiteral(" "), F.fmtLRB);
-    doc.write(r, 2, QStringLiteral("Всего:"), F.fmtLRB);
-    doc.write(r, 5, sk, F.fmtLRB);
-    doc.write(r, 8, rf(t.sdwmn), F.fmtLRB);
-    doc.write(r, 9, rf(t.sdw), F.fmtLRB);
-    doc.write(r, 10, rf(t.sdwmx), F.fmtLRB);
-
     const QStringList labels = {QStringLiteral("6,10,20 кВ"), QStringLiteral("35 кВ"), QStringLiteral("110 кВ"),
                                 QStringLiteral("220-330 кВ")};
-    core::writeLevelRows(doc, F, r + 1, 6, 8, t.levelRows(labels, &round));
+    const core::SheetSums sums{{QString(), rf(t.sdwmn), rf(t.sdw), rf(t.sdwmx)}, t.levelRows(labels, &round)};
+    core::fillTableSheet(doc, sheetLayout(), rows, res, sums);
 }
 
 } // namespace dgr

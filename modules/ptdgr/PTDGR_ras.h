@@ -8,6 +8,7 @@
 #include "core/katalog.h"
 #include "core/reportbook.h"
 #include "core/tablefile.h"
+#include "core/tablesheet.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,8 @@ core::ReportPage reportPage(const core::Rows &rows, const Result &res, int tper,
 
 // The sheet's name: "Дуг.Р".
 QString sheetName();
+// The sheet's table: the row cells, the transformers' total, the level labels' column.
+const core::TableSheet &sheetLayout();
 void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res);
 
 } // namespace dgr

@@ -4,6 +4,7 @@
 #include "core/moduledesc.h"
 #include "core/numbers.h"
 #include "core/periods.h"
+#include "core/tablesheet.h"
 
 #include <cmath>
 
@@ -19,6 +20,12 @@ const QStringList &levels()
 }
 
 using core::SumF;
+
+// A single-precision cell: read with a point only; what is no finite float reads 0.
+float single(const QString &text)
+{
+    return core::finiteFloat(core::pointNumber(text));
+}
 
 core::RowError rowError(int row)
 {
@@ -61,11 +68,11 @@ Result calculate(const core::Rows &rows, int tper, int god)
         const QStringList &row = rows.at(i);
         const int U = core::wholeNumber(row.value(IM));
         const int I = core::wholeNumber(row.value(IN));
-        const float P = core::toNumberPointF(row.value(DP));
+        const float P = single(row.value(DP));
         const int N = core::wholeNumber(row.value(NF));
-        const float K = core::toNumberPointF(row.value(KZ));
-        const float tg = core::toNumberPointF(row.value(TGF));
-        const float energy = core::toNumberPointF(row.value(W));
+        const float K = single(row.value(KZ));
+        const float tg = single(row.value(TGF));
+        const float energy = single(row.value(W));
         const QString level = row.value(UNOM2);
 
         if (I == 0 || U == 0 || N == 0 || K == 0.0f || P == 0.0f) {
@@ -197,53 +204,40 @@ QString sheetName()
     return QStringLiteral("ТР");
 }
 
+const core::TableSheet &sheetLayout()
+{
+    static const core::TableSheet s = [] {
+        core::TableSheet l;
+        l.columns = 14;
+        l.cells = [](const QStringList &row) {
+            return QVariantList{row.value(NAMES),
+                                row.value(TIP),
+                                core::wholeNumber(row.value(IM)),
+                                core::wholeNumber(row.value(IN)),
+                                round(static_cast<double>(single(row.value(DP))), 2),
+                                core::wholeNumber(row.value(NF)),
+                                single(row.value(KZ)),
+                                single(row.value(TGF)),
+                                row.value(UNOM2),
+                                single(row.value(W))};
+        };
+        l.clearLines = 12;
+        l.totalColumn = 7; // the three-phase groups
+        l.rowTotal = [](const QStringList &row) { return static_cast<double>(core::wholeNumber(row.value(NF))); };
+        l.labelColumn = 6;
+        return l;
+    }();
+    return s;
+}
+
 void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res)
 {
-    const core::SheetFormats F = core::sheetFormats();
     const Totals &t = res.t;
-    const int n = rows.size();
-    const core::SheetArea area{6, 1, 14};
-    core::removeMergedRanges(doc, area);
-
-    qint64 groups = 0;
-    for (int i = 0; i < n; ++i) {
-        const QStringList &row = rows.at(i);
-        const int r = area.firstLine + i;
-        const QXlsx::Format &fm = core::dataRowFormat(F, i, n);
-        const int N = core::wholeNumber(row.value(NF));
-        groups += N;
-        doc.write(r, 1, QString::number(i + 1), fm);
-        doc.write(r, 2, row.value(NAMES), fm);
-        doc.write(r, 3, row.value(TIP), fm);
-        doc.write(r, 4, core::wholeNumber(row.value(IM)), fm);
-        doc.write(r, 5, core::wholeNumber(row.value(IN)), fm);
-        doc.write(r, 6, round(static_cast<double>(core::toNumberPointF(row.value(DP))), 2), fm);
-        doc.write(r, 7, N, fm);
-        doc.write(r, 8, core::toNumberPointF(row.value(KZ)), fm);
-        doc.write(r, 9, core::toNumberPointF(row.value(TGF)), fm);
-        doc.write(r, 10, row.value(UNOM2), fm);
-        doc.write(r, 11, core::toNumberPointF(row.value(W)), fm);
-        doc.write(r, 12, res.dwmn1v.value(i), fm);
-        doc.write(r, 13, res.dw1v.value(i), fm);
-        doc.write(r, 14, res.dwmx1v.value(i), fm);
-    }
-
-    // Below the table nothing of an earlier, longer one is left.
-    const int r = area.firstLine + n; // total row
-    core::clearColumns(doc, area, r, r + 12, QString(), F.fmtNB);
-
     auto rf = [](float x) { return round(static_cast<double>(x), 2); };
-    for (int c : {1, 3, 4, 5, 6, 8, 9, 10, 11})
-        doc.write(r, c, QStringLiteral(" "), F.fmtLRB);
-    doc.write(r, 2, QStringLiteral("Всего:"), F.fmtLRB);
-    doc.write(r, 7, groups, F.fmtLRB);
-    doc.write(r, 12, rf(t.sdwmn), F.fmtLRB);
-    doc.write(r, 13, rf(t.sdw), F.fmtLRB);
-    doc.write(r, 14, rf(t.sdwmx), F.fmtLRB);
-
     const QStringList labels = {QStringLiteral("6-20 кВ"), QStringLiteral("35 кВ"), QStringLiteral("110 кВ"),
                                 QStringLiteral("220-330 кВ")};
-    core::writeLevelRows(doc, F, r + 1, 6, 12, t.levelRows(labels, &round));
+    const core::SheetSums sums{{QString(), rf(t.sdwmn), rf(t.sdw), rf(t.sdwmx)}, t.levelRows(labels, &round)};
+    core::fillTableSheet(doc, sheetLayout(), rows, res, sums);
 }
 
 } // namespace reactor

@@ -6,6 +6,7 @@
 #include "core/calcresult.h"
 #include "core/reportbook.h"
 #include "core/tablefile.h"
+#include "core/tablesheet.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,8 @@ core::ReportPage reportPage(const core::Rows &rows, const Result &res, int tper,
 
 // The sheet's name: "ТР".
 QString sheetName();
+// The sheet's table: the row cells, the groups' total, the level labels' column.
+const core::TableSheet &sheetLayout();
 // Fills the selected sheet: data rows from row 6, the total and four level
 // rows; what an earlier, longer table left below is cleared.
 void fillSheet(QXlsx::Document &doc, const core::Rows &rows, const Result &res);

@@ -28,6 +28,8 @@ private slots:
     void wholeNumber();
     void toNumber_data();
     void toNumber();
+    void pointNumber_data();
+    void pointNumber();
     void bands();
     void singleBand_data();
     void singleBand();
@@ -189,6 +191,44 @@ void TstNumbers::toNumber()
     QFETCH(double, value);
     QCOMPARE(core::toNumber(text), value);
     QCOMPARE(core::toNumberF(text), float(value));
+}
+
+void TstNumbers::pointNumber_data()
+{
+    // The text; the number read with a point only; and the same held in
+    // single precision (what is no finite single-precision number reads 0).
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<float>("single");
+    const double inf = std::numeric_limits<double>::infinity();
+    const float fmax = std::numeric_limits<float>::max();
+    QTest::newRow("point") << "2.5" << 2.5 << 2.5f;
+    QTest::newRow("blanks around") << " 7.25 " << 7.25 << 7.25f;
+    QTest::newRow("negative") << "-0.75" << -0.75 << -0.75f;
+    QTest::newRow("exponent") << "1e3" << 1000.0 << 1000.0f;
+    QTest::newRow("no leading digit") << ".5" << 0.5 << 0.5f;
+    QTest::newRow("comma") << "2,5" << 0.0 << 0.0f;
+    QTest::newRow("empty") << "" << 0.0 << 0.0f;
+    QTest::newRow("letters") << "abc" << 0.0 << 0.0f;
+    QTest::newRow("hex") << "0x10" << 0.0 << 0.0f;
+    QTest::newRow("0.1") << "0.1" << 0.1 << 0.1f;
+    QTest::newRow("largest float") << "3.4028234e38" << 3.4028234e38 << fmax;
+    QTest::newRow("beyond float") << "1e39" << 1e39 << 0.0f;
+    QTest::newRow("below float") << "1e-50" << 1e-50 << 0.0f;
+    QTest::newRow("beyond double") << "1e400" << 0.0 << 0.0f;
+    QTest::newRow("inf") << "inf" << inf << 0.0f;
+    QTest::newRow("-inf") << "-inf" << -inf << 0.0f;
+}
+
+void TstNumbers::pointNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(float, single);
+    QCOMPARE(core::pointNumber(text), value);
+    QCOMPARE(core::finiteFloat(core::pointNumber(text)), single);
+    QVERIFY(std::isnan(core::pointNumber(QStringLiteral("nan"))));
+    QCOMPARE(core::finiteFloat(core::pointNumber(QStringLiteral("nan"))), 0.0f);
 }
 
 void TstNumbers::bands()

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "levelsheet.h"
 #include "rowtext.h"
+#include "sheetdump.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -70,6 +71,8 @@ private slots:
     void emptyTable();
     void shorterTableClears_data();
     void shorterTableClears();
+    void sheetPinned_data();
+    void sheetPinned();
     void pbcPage();
     void pshrPage();
 };
@@ -213,6 +216,62 @@ void TstLevelReport::shorterTableClears()
     checkCells(s, cells);
     QCOMPARE(s.firstFilled(13, 6 + 150 + 5, m.columns), QString());
     QCOMPARE(s.mergedBelowHeadings(), 0);
+}
+
+void TstLevelReport::sheetPinned_data()
+{
+    // Every cell, format and merged range the writer leaves after a longer
+    // table (20 rows of manyRow) followed by a short one.
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("manyRow"); // %1 the row's number, %2 a power
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("pbc") << "pbc" << "ПС %1|СТК|%2|100|110"
+        << "Новая|БСК|2,5|100.5|35;А|БСК|100.1234|100|220;Б|СТК|200|50|110"
+        << QStringList{
+        "6: '1'{LRTc} 'Новая'{LRTc} 'БСК'{LRTc} '2,5'{LRTc} 0{LRTc} '35'{LRTc} 0{LRTc} 0{LRTc} 0{LRTc} ~",
+        "7: '2'{LRc} 'А'{LRc} 'БСК'{LRc} '100.1234'{LRc} 100{LRc} '220'{LRc} 26.43{LRc} 30.04{LRc} 33.64{LRc} ~",
+        "8: '3'{LRBc} 'Б'{LRBc} 'СТК'{LRBc} '200'{LRBc} 50{LRBc} '110'{LRBc} 52.8{LRBc} 60{LRBc} 67.2{LRBc} ~",
+        "9: ' '{LRBc} 'Всего:'{LRBc} ' '{LRBc} 300.1234{LRBc} ' '{LRBc} ' '{LRBc} 81.99{LRBc} 90.04{LRBc} 98.09{LRBc} ~",
+        "10: 'В том числе потери, отнесенные к уровню :'{} {} {} {} '6-10 кВ'{} {} 0{LRc} 0{LRc} 0{LRc} ~",
+        "11: {} {} {} {} '35 кВ'{} {} 0{LRc} 0{LRc} 0{LRc} ~",
+        "12: {} {} {} {} '110 кВ'{} {} 52.8{LRc} 60{LRc} 67.2{LRc} ~",
+        "13: {} {} {} {} '220-330 кВ'{} {} 26.43{LRBc} 30.04{LRBc} 33.64{LRBc} ~",
+        "14-40: {} {} {} {} {} {} {} {} {} ~",
+        "41: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
+        "merged: "};
+    QTest::newRow("pshr") << "pshr" << "ПС %1|1|50|35|200|35"
+        << "А|2|100.5|110|100|110;Б|1|50|35|200|6-20;В|3|2,5|220|10|330"
+        << QStringList{
+        "6: '1'{LRTc} 'А'{LRTc} 2{LRTc} 100.5{LRTc} '110'{LRTc} 100{LRTc} '110'{LRTc} 0.49{LRTc} 0.54{LRTc} 0.59{LRTc} ~",
+        "7: '2'{LRc} 'Б'{LRc} 1{LRc} 50{LRc} '35'{LRc} 200{LRc} '6-20'{LRc} 1.06{LRc} 1.2{LRc} 1.34{LRc} ~",
+        "8: '3'{LRBc} 'В'{LRBc} 3{LRBc} 0{LRBc} '220'{LRBc} 10{LRBc} '330'{LRBc} 0.04{LRBc} 0.05{LRBc} 0.05{LRBc} ~",
+        "9: ' '{LRBc} 'Всего:'{LRBc} ' '{LRBc} 150.5{LRBc} ' '{LRBc} ' '{LRBc} ' '{LRBc} 1.6400000000000001{LRBc} 1.79{LRBc} 1.94{LRBc} ~",
+        "10: 'В том числе потери, отнесенные к уровню :'{} {} {} {} {} '6-20 кВ'{} {} 1.06{LRc} 1.2{LRc} 1.34{LRc} ~",
+        "11: {} {} {} {} {} '35 кВ'{} {} 0{LRc} 0{LRc} 0{LRc} ~",
+        "12: {} {} {} {} {} '110 кВ'{} {} 0.54{LRc} 0.59{LRc} 0.63{LRc} ~",
+        "13: {} {} {} {} {} '220-330 кВ'{} {} 0{LRBc} 0{LRBc} 0{LRBc} ~",
+        "14-40: {} {} {} {} {} {} {} {} {} {} ~",
+        "41: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
+        "merged: "};
+}
+
+void TstLevelReport::sheetPinned()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, manyRow);
+    QFETCH(QString, rows);
+    QFETCH(QStringList, expected);
+    const Module &m = ::module(module);
+    TestDir dir;
+    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
+    QStringList many;
+    for (int i = 0; i < 20; ++i)
+        many << (manyRow.contains(QLatin1String("%2")) ? manyRow.arg(i).arg(i + 1) : manyRow.arg(i));
+    writeSheet(m, rowsOf(many.join(QLatin1Char(';'))));
+    writeSheet(m, rowsOf(rows));
+    SheetRead s(m.sheet);
+    QVERIFY(sameDump(sheetDump(s.doc, 6, s.doc.lastUsedRow() + 1, m.columns + 1), expected));
 }
 
 void TstLevelReport::pbcPage()

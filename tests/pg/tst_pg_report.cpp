@@ -3,6 +3,7 @@
 #include "PG_ras.h"
 #include "core/globals.h"
 #include "core/reportbook.h"
+#include "sheetdump.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -17,6 +18,7 @@ private slots:
     void sheet();
     void sheetOneRow();
     void sheetShorterSecond();
+    void sheetPinned();
 };
 
 namespace {
@@ -163,6 +165,35 @@ void TstPgReport::sheetShorterSecond()
             QVERIFY2(doc.read(r, c).toString().trimmed().isEmpty(), qPrintable(QString("%1,%2").arg(r).arg(c)));
     for (const QXlsx::CellRange &m : doc.mergedCells())
         QVERIFY2(m.lastRow() <= 5, qPrintable(m.toString()));
+}
+
+void TstPgReport::sheetPinned()
+{
+    // Every cell the shared line writer leaves in "Пл.гол", after a longer
+    // table; the level labels take their lines' borders.
+    TestDir dir;
+    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
+    core::Rows many;
+    for (int i = 0; i < 20; ++i)
+        many << Row{QStringLiteral("ВЛ %1").arg(i), "3x400", "10", "20", "110", ""};
+    QString book;
+    QCOMPARE(write(many, &book), core::SheetWrite::Ok);
+    QCOMPARE(write(kThree, &book), core::SheetWrite::Ok);
+    QXlsx::Document doc(book);
+    QVERIFY(doc.selectSheet(ice::sheetLayout().sheet));
+    const QStringList expected = {
+        "6: '1'{LRTc} 'ВЛ <1> & 'к''{LRTc} '3x400'{LRTc} 10{LRTc} '20'{LRTc} '110'{LRTc} {LRTc} 0.16{LRTc} 0.2{LRTc} 0.24{LRTc} ~",
+        "7: '2'{LRc} 'ВЛ-2'{LRc} {LRc} 2.5{LRc} '5'{LRc} '35'{LRc} '120'{LRc} 96{LRc} 120{LRc} 144{LRc} ~",
+        "8: '3'{LRBc} 'ВЛ-330'{LRBc} '1x330'{LRBc} 1.25{LRBc} '10'{LRBc} '330'{LRBc} '40'{LRBc} 32{LRBc} 40{LRBc} 48{LRBc} ~",
+        "9: ' '{LRBc} 'Всего:'{LRBc} ' '{LRBc} 13.75{LRBc} ' '{LRBc} ' '{LRBc} ' '{LRBc} 134.9{LRBc} 160.2{LRBc} 185.49{LRBc} ~",
+        "10: 'В том числе потери, отнесенные к уровню :'{} {} {} {} {} {} '6-20 кВ'{LRc} 0{LRc} 0{LRc} 0{LRc} ~",
+        "11: {} {} {} {} {} {} '35 кВ'{LRc} 96{LRc} 120{LRc} 144{LRc} ~",
+        "12: {} {} {} {} {} {} '110 кВ'{LRc} 0.16{LRc} 0.2{LRc} 0.24{LRc} ~",
+        "13: {} {} {} {} {} {} '220-330 кВ'{LRBc} 0{LRBc} 0{LRBc} 0{LRBc} ~",
+        "14-40: {} {} {} {} {} {} {} {} {} {} ~",
+        "41: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
+        "merged: "};
+    QVERIFY(sameDump(sheetDump(doc, 6, doc.lastUsedRow() + 1, 11), expected));
 }
 
 QTEST_GUILESS_MAIN(TstPgReport)

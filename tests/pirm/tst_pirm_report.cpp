@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "qxlsx.h"
 #include "testdir.h"
+#include "sheetdump.h"
 
 #include <QtTest>
 
@@ -71,6 +72,7 @@ private slots:
     void pageEmpty();
     void sheetOneRow();
     void sheetEmpty();
+    void sheetPinned();
     void sheetLongerThenShorter();
 };
 
@@ -208,6 +210,34 @@ void TstPirmReport::sheetLongerThenShorter()
     }
     QCOMPARE(headings, 9);
     QCOMPARE(doc.mergedCells().size(), 10);
+}
+
+void TstPirmReport::sheetPinned()
+{
+    // Every cell the writer leaves, after a longer table: SN as its
+    // single-precision text, the energies and the load rounded.
+    TestDir dir;
+    writeSheet(table(20));
+    core::Rows rows{row("ПС-1", "50,5", "110"), row("ПС <2>", "70.25", "35"), row("ПС-3", "300", "330")};
+    rows[1][irm::WQG] = QStringLiteral("10000.125");
+    rows[1][irm::WQP] = QStringLiteral("5000,555");
+    rows[2][irm::QM] = QStringLiteral("30.005");
+    writeSheet(rows);
+    QXlsx::Document doc(kBook);
+    QVERIFY(doc.selectSheet(QStringLiteral("СК")));
+    const QStringList expected = {
+        "6: '1'{LRTc} 'ПС-1'{LRTc} 50.5{LRTc} 'СК'{LRTc} 720{LRTc} 10000{LRTc} 5000{LRTc} 30{LRTc} '110'{LRTc} 239.91{LRTc} 299.89{LRTc} 359.87{LRTc} ~",
+        "7: '2'{LRc} 'ПС <2>'{LRc} 70.25{LRc} 'СК'{LRc} 720{LRc} 10000.13{LRc} 5000.56{LRc} 30{LRc} '35'{LRc} 271.29{LRc} 339.11{LRc} 406.93{LRc} ~",
+        "8: '3'{LRBc} 'ПС-3'{LRBc} 300{LRBc} 'СК'{LRBc} 720{LRBc} 10000{LRBc} 5000{LRBc} 30{LRBc} '330'{LRBc} 823.25{LRBc} 1029.07{LRBc} 1234.88{LRBc} ~",
+        "9: ' '{LRBc} 'Всего:'{LRBc} ' '{LRBc} ' '{LRBc} ' '{LRBc} ' '{LRBc} ' '{LRBc} ' '{LRBc} ' '{LRBc} 1443.22{LRBc} 1668.07{LRBc} 1892.92{LRBc} ~",
+        "10: 'В том числе потери, отнесенные к уровню :'{} {} {} {} {} '6,10,20 кВ'{} {} {} {} 0{LRc} 0{LRc} 0{LRc} ~",
+        "11: {} {} {} {} {} '35 кВ'{} {} {} {} 271.29{LRc} 339.11{LRc} 406.93{LRc} ~",
+        "12: {} {} {} {} {} '110 кВ'{} {} {} {} 239.91{LRc} 299.89{LRc} 359.87{LRc} ~",
+        "13: {} {} {} {} {} '220 кВ'{} {} {} {} 0{LRBc} 0{LRBc} 0{LRBc} ~",
+        "14-124: {} {} {} {} {} {} {} {} {} {} {} {} ~",
+        "125: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
+        "merged: "};
+    QVERIFY(sameDump(sheetDump(doc, 6, doc.lastUsedRow() + 1, 13), expected));
 }
 
 QTEST_MAIN(TstPirmReport)

@@ -4,6 +4,8 @@
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/reportbook.h"
+#include "reportcheck.h"
+#include "sheetdump.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -323,6 +325,84 @@ private slots:
         QCOMPARE(merged.size(), 8);
         for (int k = 0; k < 8; ++k)
             QVERIFY(merged.contains(QXlsx::CellRange(8 + 6 * k, 1, 8 + 6 * k, 4)));
+    }
+
+    void sheetPinned()
+    {
+        // Every cell the writer leaves in the report workbook, after a
+        // longer table: the rows, the blanked area and the eight blocks with
+        // their formats and merged ranges.
+        TestDir dir;
+        Rows many;
+        for (int i = 0; i < 20; ++i)
+            many << row("ТТ", "1", "10", "6-20", "длинная");
+        const QString sheet = pitras::sheetName();
+        const Result longRes = pitras::PIT_ras(many, 5, 2024);
+        fillSheetOfBook(sheet, [&](QXlsx::Document &doc) { pitras::fillSheet(doc, many, longRes); });
+        const Rows rows{row("ТТ", "4", "110", "110", "А"), row(" ТН ", "2", "35", "35", "Б<&>"),
+                        row("СОИ", "10", "0.4", "0.4", "В"), row("ОПН", "3", "220", "220", "Г")};
+        const Result r = pitras::PIT_ras(rows, 13, 2023);
+        QVERIFY(r.ok);
+        fillSheetOfBook(sheet, [&](QXlsx::Document &doc) { pitras::fillSheet(doc, rows, r); });
+        QXlsx::Document doc(QStringLiteral("book.xlsx"));
+        QVERIFY(doc.selectSheet(sheet));
+        const QStringList expected = {
+            "6: '1'{LRTc} 'А'{LRTc} 'ТТ'{LRTc} 4{LRTc} '110'{LRTc} '110'{LRTc} 3.52{LRTc} 4.4{LRTc} 5.28{LRTc} ~",
+            "7: '2'{LRc} 'Б<&>'{LRc} 'ТН'{LRc} 2{LRc} '35'{LRc} '35'{LRc} 5.16{LRc} 7.2{LRc} 9.24{LRc} ~",
+            "8: '3'{LRc} 'В'{LRc} 'СОИ'{LRc} 10{LRc} '0.4'{LRc} '0.4'{LRc} 0.16{LRc} 0.18{LRc} 0.21{LRc} ~",
+            "9: '4'{LRBc} 'Г'{LRBc} 'ОПН'{LRBc} 3{LRBc} '220'{LRBc} '220'{LRBc} 1.71{LRBc} 2.22{LRBc} 2.73{LRBc} ~",
+            "10: 'Итого в ТТ'{Lb} ' '{} ' '{} ' '{} ' '{} ' '{} 3.52{LRcb} 4.4{LRcb} 5.28{LRcb} ~",
+            "11: 'В том числе потери, отнесенные к уровню:'{Ll} ' '{Lc} ' '{Lc} ' '{Lc} '0.4 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "12: {Lc} ' '{} ' '{} ' '{} '6-20 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "13: {Lc} ' '{} ' '{} ' '{} '35 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "14: {Lc} ' '{} ' '{} ' '{} '110 кВ'{} ' '{} 3.52{LRc} 4.4{LRc} 5.28{LRc} ~",
+            "15: {Lc} ' '{} ' '{} ' '{} '220-330 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "16: 'Итого в ТН'{Lb} ' '{} ' '{} ' '{} ' '{} ' '{} 5.16{LRcb} 7.2{LRcb} 9.24{LRcb} ~",
+            "17: 'В том числе потери, отнесенные к уровню:'{Ll} ' '{Lc} ' '{Lc} ' '{Lc} '0.4 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "18: {Lc} ' '{} ' '{} ' '{} '6-20 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "19: {Lc} ' '{} ' '{} ' '{} '35 кВ'{} ' '{} 5.16{LRc} 7.2{LRc} 9.24{LRc} ~",
+            "20: {Lc} ' '{} ' '{} ' '{} '110 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "21: {Lc} ' '{} ' '{} ' '{} '220-330 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "22: 'Итого в счетчиках прямого включения'{Lb} ' '{} ' '{} ' '{} ' '{} ' '{} 0.16{LRcb} 0.18{LRcb} 0.21{LRcb} ~",
+            "23: 'В том числе потери, отнесенные к уровню:'{Ll} ' '{Lc} ' '{Lc} ' '{Lc} '0.4 кВ'{} ' '{} 0.16{LRc} 0.18{LRc} 0.21{LRc} ~",
+            "24: {Lc} ' '{} ' '{} ' '{} '6-20 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "25: {Lc} ' '{} ' '{} ' '{} '35 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "26: {Lc} ' '{} ' '{} ' '{} '110 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "27: {Lc} ' '{} ' '{} ' '{} '220-330 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "28: 'Итого в УПВЧ'{Lb} ' '{} ' '{} ' '{} ' '{} ' '{} 0{LRcb} 0{LRcb} 0{LRcb} ~",
+            "29: 'В том числе потери, отнесенные к уровню:'{Ll} ' '{Lc} ' '{Lc} ' '{Lc} '0.4 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "30: {Lc} ' '{} ' '{} ' '{} '6-20 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "31: {Lc} ' '{} ' '{} ' '{} '35 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "32: {Lc} ' '{} ' '{} ' '{} '110 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "33: {Lc} ' '{} ' '{} ' '{} '220-330 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "34: 'Итого в ОПН'{Lb} ' '{} ' '{} ' '{} ' '{} ' '{} 1.71{LRcb} 2.22{LRcb} 2.73{LRcb} ~",
+            "35: 'В том числе потери, отнесенные к уровню:'{Ll} ' '{Lc} ' '{Lc} ' '{Lc} '0.4 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "36: {Lc} ' '{} ' '{} ' '{} '6-20 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "37: {Lc} ' '{} ' '{} ' '{} '35 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "38: {Lc} ' '{} ' '{} ' '{} '110 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "39: {Lc} ' '{} ' '{} ' '{} '220-330 кВ'{} ' '{} 1.71{LRc} 2.22{LRc} 2.73{LRc} ~",
+            "40: 'Итого в РВ'{Lb} ' '{} ' '{} ' '{} ' '{} ' '{} 0{LRcb} 0{LRcb} 0{LRcb} ~",
+            "41: 'В том числе потери, отнесенные к уровню:'{Ll} ' '{Lc} ' '{Lc} ' '{Lc} '0.4 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "42: {Lc} ' '{} ' '{} ' '{} '6-20 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "43: {Lc} ' '{} ' '{} ' '{} '35 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "44: {Lc} ' '{} ' '{} ' '{} '110 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "45: {Lc} ' '{} ' '{} ' '{} '220-330 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "46: 'Итого в СППС'{Lb} ' '{} ' '{} ' '{} ' '{} ' '{} 0{LRcb} 0{LRcb} 0{LRcb} ~",
+            "47: 'В том числе потери, отнесенные к уровню:'{Ll} ' '{Lc} ' '{Lc} ' '{Lc} '0.4 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "48: {Lc} ' '{} ' '{} ' '{} '6-20 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "49: {Lc} ' '{} ' '{} ' '{} '35 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "50: {Lc} ' '{} ' '{} ' '{} '110 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "51: {Lc} ' '{} ' '{} ' '{} '220-330 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "52: 'Всего'{Lb} ' '{} ' '{} ' '{} ' '{} ' '{} 11.73{LRcb} 14{LRcb} 16.28{LRcb} ~",
+            "53: 'В том числе потери, отнесенные к уровню:'{Ll} ' '{Lc} ' '{Lc} ' '{Lc} '0.4 кВ'{} ' '{} 0.16{LRc} 0.18{LRc} 0.21{LRc} ~",
+            "54: {Lc} ' '{} ' '{} ' '{} '6-20 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
+            "55: {Lc} ' '{} ' '{} ' '{} '35 кВ'{} ' '{} 5.16{LRc} 7.2{LRc} 9.24{LRc} ~",
+            "56: {Lc} ' '{} ' '{} ' '{} '110 кВ'{} ' '{} 3.52{LRc} 4.4{LRc} 5.28{LRc} ~",
+            "57: {LB} {Bc} {Bc} {Bc} '220-330 кВ'{Bc} {Bc} 1.71{LRBc} 2.22{LRBc} 2.73{LRBc} ~",
+            "58-116: ' '{} ' '{} ' '{} ' '{} ' '{} ' '{} ' '{} ' '{} ' '{} ~",
+            "117: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
+            "merged: A11:D11 A17:D17 A23:D23 A29:D29 A35:D35 A41:D41 A47:D47 A53:D53"};
+        QVERIFY(sameDump(sheetDump(doc, 6, doc.lastUsedRow() + 1, 10), expected));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "qxlsx.h"
 #include "reportcheck.h"
 #include "testdir.h"
+#include "sheetdump.h"
 
 #include <QtTest>
 
@@ -64,6 +65,7 @@ private slots:
     void sheetCells();
     void sheetLongThenShort();
     void sheetEmpty();
+    void sheetPinned();
 
 private:
     std::unique_ptr<TestDir> m_dir;
@@ -176,6 +178,34 @@ void TestPtdgrReport::sheetEmpty()
     QCOMPARE(doc.read(6, 5).toDouble(), 0.0);
     QCOMPARE(doc.read(7, 6).toString(), QStringLiteral("6,10,20 кВ"));
     QCOMPARE(doc.read(10, 6).toString(), QStringLiteral("220-330 кВ"));
+}
+
+void TestPtdgrReport::sheetPinned()
+{
+    // Every cell the writer leaves, after a longer table.
+    const core::Rows longRows = manyRows(20);
+    writeBook(longRows, calc(longRows));
+    const core::Rows rows = {row("A", "10", "TM-100", "3", "35"), row("B<&>", "35", "TM-250", "2.5", "110"),
+                             row("C", "10", "TM-100", "1", "6-20"), row("D", "35", "TM-250", "7", "220")};
+    const dgr::Result res = calc(rows);
+    QVERIFY(res.ok);
+    writeBook(rows, res);
+    QXlsx::Document doc(QStringLiteral("book.xlsx"));
+    QVERIFY(doc.selectSheet(QStringLiteral("Дуг.Р")));
+    const QStringList expected = {
+        "6: '1'{LRTc} 'A'{LRTc} '10'{LRTc} 'TM-100'{LRTc} 3{LRTc} 0{LRTc} '35'{LRTc} 0.97{LRTc} 1{LRTc} 1.03{LRTc} ~",
+        "7: '2'{LRc} 'B<&>'{LRc} '35'{LRc} 'TM-250'{LRc} 0{LRc} 0{LRc} '110'{LRc} 0{LRc} 0{LRc} 0{LRc} ~",
+        "8: '3'{LRc} 'C'{LRc} '10'{LRc} 'TM-100'{LRc} 1{LRc} 0{LRc} '6-20'{LRc} 0.32{LRc} 0.33{LRc} 0.34{LRc} ~",
+        "9: '4'{LRBc} 'D'{LRBc} '35'{LRBc} 'TM-250'{LRBc} 7{LRBc} 0{LRBc} '220'{LRBc} 9.6{LRBc} 9.9{LRBc} 10.19{LRBc} ~",
+        "10: ' '{LRBc} 'Всего:'{LRBc} ' '{LRBc} ' '{LRBc} 11{LRBc} ' '{LRBc} ' '{LRBc} 10.94{LRBc} 11.23{LRBc} 11.53{LRBc} ~",
+        "11: 'В том числе потери, отнесенные к уровню :'{} {} {} {} {} '6,10,20 кВ'{} {} 0.32{LRc} 0.33{LRc} 0.34{LRc} ~",
+        "12: {} {} {} {} {} '35 кВ'{} {} 0.97{LRc} 1{LRc} 1.03{LRc} ~",
+        "13: {} {} {} {} {} '110 кВ'{} {} 0{LRc} 0{LRc} 0{LRc} ~",
+        "14: {} {} {} {} {} '220-330 кВ'{} {} 9.6{LRBc} 9.9{LRBc} 10.19{LRBc} ~",
+        "15-39: {} {} {} {} {} {} {} {} {} {} ~",
+        "40: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
+        "merged: "};
+    QVERIFY(sameDump(sheetDump(doc, 6, doc.lastUsedRow() + 1, 11), expected));
 }
 
 QTEST_MAIN(TestPtdgrReport)

@@ -6,6 +6,7 @@
 #include "qxlsx.h"
 #include "reportcheck.h"
 #include "testdir.h"
+#include "sheetdump.h"
 
 #include <QtTest>
 
@@ -48,6 +49,7 @@ private slots:
     void sheetCells();
     void sheetLongThenShort();
     void sheetEmpty();
+    void sheetPinned();
 };
 
 void TestPtrReport::page()
@@ -189,6 +191,37 @@ void TestPtrReport::sheetEmpty()
     QCOMPARE(doc.read(7, 6).toString(), QStringLiteral("6-20 кВ"));
     QCOMPARE(doc.read(10, 6).toString(), QStringLiteral("220-330 кВ"));
     QVERIFY(!doc.read(11, 6).isValid());
+}
+
+void TestPtrReport::sheetPinned()
+{
+    // Every cell the writer leaves, after a longer table: the number cells
+    // as read (P rounded, K, tg and W as their single-precision text), the
+    // whole-number cells, the texts, every format and no merged range.
+    TestDir dir;
+    const core::Rows longRows = manyRows(20);
+    writeBook(longRows, reactor::calculate(longRows, 5, 2024));
+    const core::Rows rows = {row("A", "100.456", "2", "0.705", "35"), row("B<&>", "12.5", "3", "0.7", "110"),
+                             row("C", "1e3", "1", "0.9", "330"), row("D", "100", "1", "0.33", "6-20")};
+    const reactor::Result res = reactor::calculate(rows, 5, 2024);
+    QVERIFY(res.ok);
+    writeBook(rows, res);
+    QXlsx::Document doc(QStringLiteral("book.xlsx"));
+    QVERIFY(doc.selectSheet(QStringLiteral("ТР")));
+    const QStringList expected = {
+        "6: '1'{LRTc} 'A'{LRTc} 'РБА-10'{LRTc} 10{LRTc} 50{LRTc} 100.46{LRTc} 2{LRTc} 0.705{LRTc} 0.5{LRTc} '35'{LRTc} 200{LRTc} 12.89{LRTc} 15.4{LRTc} 17.91{LRTc} ~",
+        "7: '2'{LRc} 'B<&>'{LRc} 'РБА-10'{LRc} 10{LRc} 50{LRc} 12.5{LRc} 3{LRc} 0.7{LRc} 0.5{LRc} '110'{LRc} 200{LRc} 1.11{LRc} 1.28{LRc} 1.45{LRc} ~",
+        "8: '3'{LRc} 'C'{LRc} 'РБА-10'{LRc} 10{LRc} 50{LRc} 1000{LRc} 1{LRc} 0.9{LRc} 0.5{LRc} '330'{LRc} 200{LRc} 244.27{LRc} 279{LRc} 313.73{LRc} ~",
+        "9: '4'{LRBc} 'D'{LRBc} 'РБА-10'{LRBc} 10{LRBc} 50{LRBc} 100{LRBc} 1{LRBc} 0.33{LRBc} 0.5{LRBc} '6-20'{LRBc} 200{LRBc} 27.8{LRBc} 45.11{LRBc} 62.42{LRBc} ~",
+        "10: ' '{LRBc} 'Всего:'{LRBc} ' '{LRBc} ' '{LRBc} ' '{LRBc} ' '{LRBc} 7{LRBc} ' '{LRBc} ' '{LRBc} ' '{LRBc} ' '{LRBc} 301.9{LRBc} 340.79{LRBc} 379.67{LRBc} ~",
+        "11: 'В том числе потери, отнесенные к уровню :'{} {} {} {} {} '6-20 кВ'{} {} {} {} {} {} 27.8{LRc} 45.11{LRc} 62.42{LRc} ~",
+        "12: {} {} {} {} {} '35 кВ'{} {} {} {} {} {} 12.89{LRc} 15.4{LRc} 17.91{LRc} ~",
+        "13: {} {} {} {} {} '110 кВ'{} {} {} {} {} {} 1.11{LRc} 1.28{LRc} 1.45{LRc} ~",
+        "14: {} {} {} {} {} '220-330 кВ'{} {} {} {} {} {} 0{LRBc} 0{LRBc} 0{LRBc} ~",
+        "15-38: {} {} {} {} {} {} {} {} {} {} {} {} {} {} ~",
+        "39: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
+        "merged: "};
+    QVERIFY(sameDump(sheetDump(doc, 6, doc.lastUsedRow() + 1, 15), expected));
 }
 
 QTEST_MAIN(TestPtrReport)

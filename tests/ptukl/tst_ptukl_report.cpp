@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/htmlrows.h"
 #include "core/reportbook.h"
+#include "sheetdump.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -16,6 +17,7 @@ private slots:
     void pageEmptyTable();
     void sheet();
     void sheetOneRowThenShorter();
+    void sheetPinned();
 };
 
 namespace {
@@ -179,6 +181,37 @@ void TstPtuklReport::sheetOneRowThenShorter()
             QVERIFY2(doc.read(r, c).toString().trimmed().isEmpty(), qPrintable(QString("%1,%2").arg(r).arg(c)));
     for (const QXlsx::CellRange &m : doc.mergedCells())
         QVERIFY2(m.lastRow() <= 5, qPrintable(m.toString()));
+}
+
+void TstPtuklReport::sheetPinned()
+{
+    // Every cell the shared line writer leaves in "КЛ", after a longer table;
+    // only the 6-20 kV level is rounded.
+    TestDir dir;
+    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
+    core::Rows many;
+    for (int i = 0; i < 20; ++i)
+        many << QStringList{QStringLiteral("КЛ %1").arg(i), "10", "240", "1.5", "0"};
+    QString book;
+    QCOMPARE(write(many, kl::calculate(many, 5, 2024), &book), core::SheetWrite::Ok);
+    const line::Result res = kl::calculate(kThree, 5, 2024);
+    QVERIFY(res.ok);
+    QCOMPARE(write(kThree, res, &book), core::SheetWrite::Ok);
+    QXlsx::Document doc(book);
+    QVERIFY(doc.selectSheet(kl::sheetLayout().sheet));
+    const QStringList expected = {
+        "6: '1'{LRTc} 'КЛ <1> & \"к\"'{LRTc} 10{LRTc} 240{LRTc} 1.5{LRTc} 0{LRTc} 0.17{LRTc} 0.21{LRTc} 0.26{LRTc} ~",
+        "7: '2'{LRc} 'КЛ-2'{LRc} 110{LRc} 150{LRc} 1.5{LRc} 2{LRc} 2.57{LRc} 3.22{LRc} 3.86{LRc} ~",
+        "8: '3'{LRBc} 'КЛ-3'{LRBc} 220{LRBc} 800{LRBc} 2.25{LRBc} 0{LRBc} 14.52{LRBc} 22.93{LRBc} 31.34{LRBc} ~",
+        "9: ' '{LRBc} 'Всего:'{LRBc} ' '{LRBc} ' '{LRBc} 5.25{LRBc} ' '{LRBc} 17.93{LRBc} 26.36{LRBc} 34.79{LRBc} ~",
+        "10: 'В том числе потери, отнесенные к уровню :'{} {} {} {} '6,10,20 кВ'{} {} 0.17{LRc} 0.21{LRc} 0.26{LRc} ~",
+        "11: {} {} {} {} '35-60 кВ'{} {} 0{LRc} 0{LRc} 0{LRc} ~",
+        "12: {} {} {} {} '110-154 кВ'{} {} 2.5742465753424657{LRc} 3.217808219178082{LRc} 3.8613698630136986{LRc} ~",
+        "13: {} {} {} {} '220-330 кВ'{} {} 14.523287671232875{LRBc} 22.931506849315067{LRBc} 31.33972602739726{LRBc} ~",
+        "14-40: {} {} {} {} {} {} {} {} {} ~",
+        "41: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
+        "merged: "};
+    QVERIFY(sameDump(sheetDump(doc, 6, doc.lastUsedRow() + 1, 10), expected));
 }
 
 QTEST_GUILESS_MAIN(TstPtuklReport)

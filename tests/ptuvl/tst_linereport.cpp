@@ -3,6 +3,7 @@
 #include "PTUVL_ras.h"
 #include "core/globals.h"
 #include "core/reportbook.h"
+#include "sheetdump.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -18,6 +19,7 @@ private slots:
     void sheetShorterSecond();
     void sheetMissing();
     void otherLayout();
+    void sheetPinned();
 };
 
 namespace {
@@ -235,6 +237,40 @@ void TstLineReport::otherLayout()
     QVERIFY(doc.read(8, 10).toString().isEmpty()); // nothing beyond the module's columns
     for (const QXlsx::CellRange &m : doc.mergedCells())
         QVERIFY2(m.lastRow() <= 5, qPrintable(m.toString()));
+}
+
+void TstLineReport::sheetPinned()
+{
+    // Every cell the shared line writer leaves in "Изол.ВЛ", after a longer
+    // table: the cells as the layout gives them, the length total, the level
+    // lines and their formats, and no merged range.
+    TestDir dir;
+    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
+    core::Rows many;
+    for (int i = 0; i < 20; ++i)
+        many << QStringList{QStringLiteral("ВЛ %1").arg(i), "35", "7", "0", "0", "0"};
+    const QString ao = QStringLiteral("ao");
+    QString book;
+    QCOMPARE(line::writeSheet(uvl::sheetLayout(), kNob, ao, 5, 2024, many, uvl::calculate(many, 5, 2024, 2), &book),
+             core::SheetWrite::Ok);
+    const line::Result res = uvl::calculate(kThree, 5, 2024, 2);
+    QVERIFY(res.ok);
+    QCOMPARE(line::writeSheet(uvl::sheetLayout(), kNob, ao, 5, 2024, kThree, res, &book), core::SheetWrite::Ok);
+    QXlsx::Document doc(book);
+    QVERIFY(doc.selectSheet(uvl::sheetLayout().sheet));
+    const QStringList expected = {
+        "7: '1'{LRTc} 'ВЛ <1> & \"к\"'{LRTc} 110{LRTc} 10{LRTc} 20{LRTc} 5{LRTc} 0{LRTc} 0.89{LRTc} 1.38{LRTc} 1.87{LRTc} ~",
+        "8: '2'{LRc} 'ВЛ-2'{LRc} 10{LRc} 1.5{LRc} 0{LRc} 0{LRc} 2{LRc} 0.01{LRc} 0.04{LRc} 0.07{LRc} ~",
+        "9: '3'{LRBc} 'ВЛ-3'{LRBc} 220{LRBc} 1.5{LRBc} 0{LRBc} 0{LRBc} 0{LRBc} 0.04{LRBc} 0.18{LRBc} 0.31{LRBc} ~",
+        "10: ' '{LRBc} 'Всего:'{LRBc} ' '{LRBc} 13{LRBc} ' '{LRBc} ' '{LRBc} ' '{LRBc} 1.09{LRBc} 1.6{LRBc} 2.11{LRBc} ~",
+        "11: 'В том числе потери, отнесенные к уровню :'{} {} {} {} {} '6-20 кВ'{} {} 0.01{LRc} 0.04{LRc} 0.07{LRc} ~",
+        "12: {} {} {} {} {} '35-60 кВ'{} {} 0{LRc} 0{LRc} 0{LRc} ~",
+        "13: {} {} {} {} {} '110-154 кВ'{} {} 0.89{LRc} 1.38{LRc} 1.87{LRc} ~",
+        "14: {} {} {} {} {} '220-330 кВ'{} {} 0.04{LRBc} 0.18{LRBc} 0.31{LRBc} ~",
+        "15-41: {} {} {} {} {} {} {} {} {} {} ~",
+        "42: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
+        "merged: "};
+    QVERIFY(sameDump(sheetDump(doc, 7, doc.lastUsedRow() + 1, 11), expected));
 }
 
 QTEST_GUILESS_MAIN(TstLineReport)
