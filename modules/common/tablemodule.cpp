@@ -555,14 +555,30 @@ bool TableModule::saveInput(const QString &stem)
         if (box.exec() != QMessageBox::Yes)
             return false;
     }
+    if (!takeBackup(input, core::backupFileName(stem)))
+        return false;
     QString error;
-    if (core::writeInputFile(m_desc, stem, m_ctx.nom, m_ctx.tper, m_ctx.god, savedRows(), &error)) {
+    if (core::writeInputFile(m_desc, stem, m_ctx.nom, m_ctx.tper, m_ctx.god, savedRows(), &error,
+                             core::BackupStep::Skip)) {
         if (m_damagedInput == input)
             m_damagedInput.clear();
         return true;
     }
     info(QStringLiteral("Ошибка записи файла %1. Прежний файл сохранен.\n%2").arg(input, error), false);
     return false;
+}
+
+bool TableModule::takeBackup(const QString &input, const QString &backup)
+{
+    QString reason;
+    if (core::copyBackup(input, backup, &reason) != core::Backup::Failed)
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ТАВЕЛ-ст"),
+                    core::backupFailedText(input, backup, reason) +
+                        QStringLiteral(".\nСохранить исходную информацию без новой резервной копии?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 // ---------------------------------------------------------------------------
