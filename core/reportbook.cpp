@@ -197,7 +197,7 @@ void writeSneSheetHeader(QXlsx::Document &doc, const QString &nob, const QString
 
 SheetWrite writeModuleSheet(const QString &nob, const QString &ao, int tper, int god, const QString &sheet,
                             SheetHeader header, const std::function<void(QXlsx::Document &)> &fill,
-                            QString *workbookName)
+                            QString *workbookName, QString *refused)
 {
     bool templateMissing = false;
     const QString name = com_xls(nob, tper, god, &templateMissing);
@@ -219,10 +219,22 @@ SheetWrite writeModuleSheet(const QString &nob, const QString &ao, int tper, int
     }
     if (fill)
         fill(doc);
+    if (!doc.refusedCell().isEmpty()) {
+        if (refused)
+            *refused = refusedCellText(doc);
+        return SheetWrite::CellRefused;
+    }
     return doc.saveAs(name) ? SheetWrite::Ok : SheetWrite::SaveFailed;
 }
 
-QString sheetWriteMessage(SheetWrite r, const QString &workbookName, const QString &sheet)
+QString refusedCellText(const QXlsx::Document &doc)
+{
+    if (doc.refusedCell().isEmpty())
+        return QString();
+    return doc.refusedCell() + QStringLiteral(" (") + doc.refusedValue() + QLatin1Char(')');
+}
+
+QString sheetWriteMessage(SheetWrite r, const QString &workbookName, const QString &sheet, const QString &refused)
 {
     const QString book = displayName(workbookName);
     const QString quotedSheet = QStringLiteral("\"") + sheet + QStringLiteral("\"");
@@ -240,6 +252,12 @@ QString sheetWriteMessage(SheetWrite r, const QString &workbookName, const QStri
     case SheetWrite::NoSheet:
         return QStringLiteral("В книге отчета ") + book + QStringLiteral(" нет листа ") + quotedSheet +
                QStringLiteral(". Лист не заполнен, книга не изменена.");
+    case SheetWrite::CellRefused:
+        return QStringLiteral("Лист ") + quotedSheet + QStringLiteral(" книги отчета ") + book +
+               QStringLiteral(" не заполнен: ") +
+               (refused.isEmpty() ? QStringLiteral("не все ячейки удалось записать")
+                                  : QStringLiteral("не удалось записать ячейку ") + refused) +
+               QStringLiteral(". Книга не изменена.");
     case SheetWrite::SaveFailed:
         return QStringLiteral("Не удалось сохранить книгу отчета ") + book + QStringLiteral(" (лист ") + quotedSheet +
                QStringLiteral("). Прежний файл книги не изменен.");

@@ -671,12 +671,12 @@ bool TableModule::calculate(const Road &road)
 
 bool TableModule::writeSheet(const std::function<void(QXlsx::Document &doc)> &fill) const
 {
-    QString book;
+    QString book, refused;
     const core::SheetWrite w = core::writeModuleSheet(m_ctx.nob, m_ctx.ao, m_ctx.tper, m_ctx.god, m_desc.sheetName,
-                                                      core::SheetHeader::Table, fill, &book);
+                                                      core::SheetHeader::Table, fill, &book, &refused);
     if (w == core::SheetWrite::Ok)
         return true;
-    info(core::sheetWriteMessage(w, book, m_desc.sheetName));
+    info(core::sheetWriteMessage(w, book, m_desc.sheetName, refused));
     return false;
 }
 
@@ -766,6 +766,11 @@ bool TableModule::exportEnergy(const QString &book, int nameColumn, int wColumn)
         doc.write(i + 2, 2, m_ctx.nom);
         doc.write(i + 2, 3, cellText(i, nameColumn));
         doc.write(i + 2, 4, cellText(i, wColumn));
+    }
+    if (!doc.refusedCell().isEmpty()) {
+        info(QStringLiteral("Ошибка записи файла \"%1\": не удалось записать ячейку %2. Прежний файл не изменен.")
+                 .arg(book, core::refusedCellText(doc)));
+        return false;
     }
     if (doc.saveAs(book))
         return true;

@@ -65,6 +65,8 @@ private slots:
     void missingTemplate();
     void brokenWorkbookNotSavedOver();
     void saveFailureKeepsOldWorkbook();
+    void refusedCellStopsTheSave_data();
+    void refusedCellStopsTheSave();
     void removeMergedRangesInArea();
     void clearColumnsToLastUsedLine();
 };
@@ -228,6 +230,46 @@ void TstReportBook::tableSheetHeader()
     QCOMPARE(again.read(7, 3).toDouble(), 12.5);
     QVERIFY(again.selectSheet("ТСН"));
     QCOMPARE(again.read(3, 2).toString(), QString("Расчетный период: май  2024"));
+}
+
+void TstReportBook::refusedCellStopsTheSave_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("inf") << QVariant(qInf()) << "C7 (inf)";
+    QTest::newRow("nan") << QVariant(qQNaN()) << "C7 (nan)";
+    QTest::newRow("text too long for a cell") << QVariant(QString(40000, 'x')) << "C7 (" + QString(40, 'x') + ")";
+}
+
+// A cell the workbook refuses leaves the whole workbook as it was, and the
+// message names the cell.
+void TstReportBook::refusedCellStopsTheSave()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, cell);
+    TestDir dir;
+    OsSetting s{QString()};
+    QVERIFY(makeTemplate("Tavel-sostav.xlsx", {"БСК"}));
+    const QString ao = QString::fromUtf8(core::programTitle);
+    QString book, refused;
+    QCOMPARE(core::writeModuleSheet("Южные ЭС", ao, 5, 2024, "БСК", core::SheetHeader::Table,
+                                    [](QXlsx::Document &doc) { doc.write(8, 3, 1.5); }, &book),
+             core::SheetWrite::Ok);
+    const QByteArray before = TestDir::readAll(book);
+    const core::SheetWrite r = core::writeModuleSheet(
+        "Южные ЭС", ao, 5, 2024, "БСК", core::SheetHeader::Table,
+        [&value](QXlsx::Document &doc) {
+            doc.write(8, 3, 2.5);
+            doc.write(7, 3, value);
+            doc.write(9, 3, qInf()); // only the first is named
+        },
+        &book, &refused);
+    QCOMPARE(r, core::SheetWrite::CellRefused);
+    QCOMPARE(refused, cell);
+    QCOMPARE(core::sheetWriteMessage(r, book, "БСК", refused),
+             "Лист \"БСК\" книги отчета Tavel-Южные ЭС.5.2024.xlsx не заполнен: не удалось записать ячейку " + cell +
+                 ". Книга не изменена.");
+    QCOMPARE(TestDir::readAll(book), before);
 }
 
 void TstReportBook::sneSheetHeader()
