@@ -431,6 +431,13 @@ QStringList archiveRangeRows(const ArchiveView &v, const ArchiveRange &range)
     return out;
 }
 
+QString archiveRangeOverflowMessage(const QStringList &files, const QString &value)
+{
+    return QStringLiteral("Сумма за периоды по архивным файлам ") + files.join(QStringLiteral(", ")) +
+           QStringLiteral(" не является конечным числом (") + value +
+           QStringLiteral("): значения слишком велики. Отчет не сформирован.");
+}
+
 int archivePeriodOfName(const QString &fileName, const QString &stem, int god)
 {
     const QRegularExpression re(QLatin1Char('^') +

@@ -9,7 +9,6 @@
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QLocale>
-#include <QtNumeric>
 
 #include <cmath>
 
@@ -517,11 +516,11 @@ QString nonFiniteValue(const Totals &t, PageKind kind)
         return bad;
 
     // The sums the page forms: every value cell of its two tables.
-    const QStringList texts = {core::fixed2(qInf()), core::fixed2(-qInf()), core::fixed2(qQNaN())};
-    for (const QStringList &rows : {pageTable1(t, kind), pageTable2(t, kind)})
-        for (const QString &cell : rows)
-            if (texts.contains(cell))
-                return QStringLiteral("сумма на странице отчета = ") + cell;
+    for (const QStringList &rows : {pageTable1(t, kind), pageTable2(t, kind)}) {
+        const QString cell = core::nonFiniteCell(rows);
+        if (!cell.isEmpty())
+            return QStringLiteral("сумма на странице отчета = ") + cell;
+    }
     return QString();
 }
 
