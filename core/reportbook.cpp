@@ -163,12 +163,19 @@ int clearColumns(QXlsx::Document &doc, const SheetArea &area, int from, int minL
     return last;
 }
 
-QString com_xls(const QString &nob, int tper, int god, bool *templateMissing)
+QString com_xls(const QString &nob, int tper, int god, bool *templateMissing, QString *createError)
 {
     const QString name = reportWorkbookName(nob, tper, god);
     bool missing = false;
-    if (!QFile::exists(name))
-        missing = !QFile::copy(QString::fromLatin1(workbookTemplate), name);
+    if (!QFile::exists(name)) {
+        QFile tpl(QString::fromLatin1(workbookTemplate));
+        if (!tpl.exists()) {
+            missing = true;
+        } else if (!tpl.copy(name)) {
+            if (createError)
+                *createError = tpl.errorString();
+        }
+    }
     if (templateMissing)
         *templateMissing = missing;
     return name;
@@ -200,11 +207,17 @@ SheetWrite writeModuleSheet(const QString &nob, const QString &ao, int tper, int
                             QString *workbookName, QString *refused)
 {
     bool templateMissing = false;
-    const QString name = com_xls(nob, tper, god, &templateMissing);
+    QString createError;
+    const QString name = com_xls(nob, tper, god, &templateMissing, &createError);
     if (workbookName)
         *workbookName = name;
     if (templateMissing)
         return SheetWrite::TemplateMissing;
+    if (!createError.isEmpty()) {
+        if (refused)
+            *refused = createError;
+        return SheetWrite::CreateFailed;
+    }
 
     QXlsx::Document doc(name);
     if (doc.loadFailed())
@@ -245,6 +258,10 @@ QString sheetWriteMessage(SheetWrite r, const QString &workbookName, const QStri
         return QStringLiteral("В рабочей папке нет шаблона книги отчета ") + QString::fromLatin1(workbookTemplate) +
                QStringLiteral(". Книга ") + book + QStringLiteral(" не создана, лист ") + quotedSheet +
                QStringLiteral(" не заполнен.");
+    case SheetWrite::CreateFailed:
+        return QStringLiteral("Книгу отчета ") + book + QStringLiteral(" не удалось создать в рабочей папке из шаблона ") +
+               QString::fromLatin1(workbookTemplate) + (refused.isEmpty() ? QString() : QStringLiteral(": ") + refused) +
+               QStringLiteral(". Лист ") + quotedSheet + QStringLiteral(" не заполнен.");
     case SheetWrite::LoadFailed:
         return QStringLiteral("Книгу отчета ") + book +
                QStringLiteral(" не удалось открыть (файл поврежден или занят). Лист ") + quotedSheet +

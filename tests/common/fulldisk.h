@@ -54,9 +54,22 @@ public:
         setrlimit(RLIMIT_FSIZE, &l);
         m_limited = true;
     }
+    // The tmpfs made read-only, as a working directory the user may not
+    // write in (root passes over mere permissions). False without tmpfs.
+    bool makeReadOnly()
+    {
+        if (!m_mounted)
+            return false;
+        const QByteArray path = QFile::encodeName(m_dir.path());
+        m_readOnly = mount("tmpfs", path.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=256k") == 0;
+        return m_readOnly;
+    }
     // Space again (the filler goes) or the old limit back.
     void release()
     {
+        if (m_readOnly)
+            mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_REMOUNT, "size=256k");
+        m_readOnly = false;
         if (m_limited)
             setrlimit(RLIMIT_FSIZE, &m_limit);
         m_limited = false;
@@ -69,5 +82,6 @@ private:
     QTemporaryDir m_dir;
     bool m_mounted = false;
     bool m_limited = false;
+    bool m_readOnly = false;
     rlimit m_limit{};
 };

@@ -4,6 +4,7 @@
 #include "periods.h"
 #include "reportbook.h"
 #include "testdir.h"
+#include "fulldisk.h"
 
 #include <QDate>
 #include <QLocale>
@@ -66,6 +67,8 @@ private slots:
     void brokenWorkbookNotSavedOver();
     void saveFailureKeepsOldWorkbook();
     void refusedCellStopsTheSave_data();
+    void workbookNotCreatable_data();
+    void workbookNotCreatable();
     void refusedCellStopsTheSave();
     void removeMergedRangesInArea();
     void clearColumnsToLastUsedLine();
@@ -270,6 +273,41 @@ void TstReportBook::refusedCellStopsTheSave()
              "Лист \"БСК\" книги отчета Tavel-Южные ЭС.5.2024.xlsx не заполнен: не удалось записать ячейку " + cell +
                  ". Книга не изменена.");
     QCOMPARE(TestDir::readAll(book), before);
+}
+
+void TstReportBook::workbookNotCreatable_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("full disk") << false;
+    QTest::newRow("read-only working directory") << true;
+}
+
+// The template is there but no workbook can be made from it: the message says
+// so, not that the template is missing, and no workbook is left behind.
+void TstReportBook::workbookNotCreatable()
+{
+    QFETCH(bool, readOnly);
+    FullDisk disk;
+    if (readOnly && !disk.onTmpfs())
+        QSKIP("a read-only working directory needs a tmpfs of its own (root)");
+    OsSetting s{QString()};
+    QVERIFY(makeTemplate("Tavel-sostav.xlsx", {"БСК"}));
+    const QByteArray tpl = TestDir::readAll("Tavel-sostav.xlsx");
+    if (readOnly)
+        QVERIFY(disk.makeReadOnly());
+    else
+        disk.fill();
+    QString book, reason;
+    const core::SheetWrite r = core::writeModuleSheet("Южные ЭС", QString::fromUtf8(core::programTitle), 5, 2024,
+                                                      "БСК", core::SheetHeader::Table, nullptr, &book, &reason);
+    disk.release();
+    QCOMPARE(r, core::SheetWrite::CreateFailed);
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(core::sheetWriteMessage(r, book, "БСК", reason),
+             "Книгу отчета Tavel-Южные ЭС.5.2024.xlsx не удалось создать в рабочей папке из шаблона "
+             "Tavel-sostav.xlsx: " + reason + ". Лист \"БСК\" не заполнен.");
+    QCOMPARE(QDir().entryList(QStringList{"*.xlsx"}, QDir::Files), QStringList{"Tavel-sostav.xlsx"});
+    QCOMPARE(TestDir::readAll("Tavel-sostav.xlsx"), tpl);
 }
 
 void TstReportBook::sneSheetHeader()
