@@ -39,11 +39,8 @@ RezLoad parseResults(const QString &flRez, QDomDocument &doc, QString *error)
             *error = QStringLiteral("файл не найден");
         return RezLoad::Missing;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    if (!openRegularFile(file, QIODevice::ReadOnly, 0, error))
         return RezLoad::Unreadable;
-    }
     // A root and its module elements: nothing deeper is built into a DOM.
     if (!checkXmlDepth(&file, kTwoLevelDepth, error))
         return RezLoad::Malformed;

@@ -71,6 +71,10 @@ QByteArray cp1251Lines(const QStringList &lines)
 
 bool saveFileAtomic(const QString &name, const QByteArray &bytes, QString *error)
 {
+    // A pipe or a device in its place is never replaced by a file (nor
+    // written into through a link).
+    if (!replaceableFile(name, error))
+        return false;
     QSaveFile file(name);
     // Unbuffered, so that a short write (a full disk, a size limit) shows in
     // write()'s count: a buffered QSaveFile would commit the cut file.

@@ -5,6 +5,7 @@
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
 #include "core/textio.h"
+#include "core/xmlguard.h"
 #include "htmlview.h"
 
 #include <QFile>
@@ -96,7 +97,7 @@ bool f_sum::writeArchive()
     const QString target = archiveName();
     QFile source(flRez);
     QString error;
-    bool ok = source.open(QIODevice::ReadOnly);
+    bool ok = core::openRegularFile(source, QIODevice::ReadOnly);
     if (ok) {
         const QByteArray bytes = source.readAll();
         ok = source.error() == QFileDevice::NoError && core::saveFileAtomic(target, bytes, &error);
