@@ -2,9 +2,11 @@
 
 #include "globals.h"
 #include "periods.h"
+#include "xmlguard.h"
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTextCodec>
 
@@ -171,6 +173,10 @@ QString com_xls(const QString &nob, int tper, int god, bool *templateMissing, QS
         QFile tpl(QString::fromLatin1(workbookTemplate));
         if (!tpl.exists()) {
             missing = true;
+        } else if (!QFileInfo(tpl.fileName()).isFile()) {
+            // A pipe or a device is never copied (the copy would block or never end).
+            if (createError)
+                *createError = notRegularText();
         } else if (!tpl.copy(name)) {
             if (createError)
                 *createError = tpl.errorString();

@@ -87,7 +87,11 @@ int copyRez(const QString &flRez)
 {
     if (QFile::exists(flRez))
         return 0;
-    return QFile::copy(QString::fromLatin1(resultsTemplate), flRez) ? 0 : 1;
+    // Only a regular template is copied: a pipe would block the copy.
+    const QString tpl = QString::fromLatin1(resultsTemplate);
+    if (!QFileInfo(tpl).isFile())
+        return 1;
+    return QFile::copy(tpl, flRez) ? 0 : 1;
 }
 
 RezWrite wrAtribRez(const QString &flRez, const QString &element, const QStringList &names,

@@ -6,6 +6,7 @@
 #include "core/archiveview.h"
 #include "core/globals.h"
 #include "core/katalog.h"
+#include "core/reportbook.h"
 #include "core/resultsfile.h"
 #include "core/snelist.h"
 #include "core/textio.h"
@@ -39,16 +40,21 @@ enum class Kind { Fifo, LinkToFifo, LinkToDevice };
 class Watchdog
 {
 public:
-    explicit Watchdog(const QByteArray &fifo) : m_fifo(fifo)
+    explicit Watchdog(const QList<QByteArray> &fifos) : m_fifos(fifos)
     {
         m_thread = std::thread([this] {
             for (int i = 0; i < 300 && !m_done; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             while (!m_done) {
-                const int fd = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0) {
-                    m_blocked = true;
-                    ::close(fd);
+                for (const QByteArray &fifo : m_fifos) {
+                    struct stat st {};
+                    if (lstat(fifo.constData(), &st) != 0 || !S_ISFIFO(st.st_mode))
+                        continue;
+                    const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) {
+                        m_blocked = true;
+                        ::close(fd);
+                    }
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
@@ -64,7 +70,7 @@ public:
     }
 
 private:
-    QByteArray m_fifo;
+    QList<QByteArray> m_fifos;
     std::atomic<bool> m_done{false};
     std::atomic<bool> m_blocked{false};
     std::thread m_thread;
@@ -122,6 +128,19 @@ void TestNonRegular::readersRefuse_data()
         {"archive", [](const QString &n) { return !core::readArchiveFile(n, {QStringLiteral("NAME")}, {}).opened; }},
         {"substation list", [](const QString &n) { return !core::SubstationList(n).load(); }},
         {"workbook", [](const QString &n) { return QXlsx::Document(n).loadFailed(); }},
+        // The templates: nothing is made from a special file in their place.
+        {"results-file template", [](const QString &n) {
+             const bool ok = QFile::rename(n, QStringLiteral("rezEmpty.xml"));
+             const bool refused = core::copyRez(QStringLiteral("rez3.xml")) == 1 && !QFile::exists("rez3.xml");
+             return ok && refused;
+         }},
+        {"workbook template", [](const QString &n) {
+             const bool ok = QFile::rename(n, QStringLiteral("Tavel-sostav.xlsx"));
+             bool missing = true;
+             QString why;
+             const QString book = core::com_xls(QStringLiteral("Южные ЭС"), 5, 2024, &missing, &why);
+             return ok && !missing && why == core::notRegularText() && !QFile::exists(book);
+         }},
     };
     for (const auto &r : readers) {
         QTest::newRow(qPrintable(QString("%1, pipe").arg(r.first))) << r.second << Kind::Fifo;
@@ -144,7 +163,9 @@ void TestNonRegular::readersRefuse()
         QVERIFY(QFile::link("/dev/null", "name.xml"));
         name = QStringLiteral("name.xml");
     }
-    Watchdog dog(QFile::encodeName(dir.file("pipe")));
+    // The template readers take the pipe under the template's name.
+    Watchdog dog({QFile::encodeName(dir.file("pipe")), QFile::encodeName(dir.file("rezEmpty.xml")),
+                  QFile::encodeName(dir.file("Tavel-sostav.xlsx"))});
     const bool refused = reader(name);
     QVERIFY2(!dog.finish(), "the reader waited on the pipe");
     QVERIFY(refused);
@@ -230,7 +251,7 @@ void TestNonRegular::savesKeepSpecialFiles()
         QVERIFY(QFile::link(dir.file("pipe"), "name.xml"));
         name = QStringLiteral("name.xml");
     }
-    Watchdog dog(QFile::encodeName(dir.file("pipe")));
+    Watchdog dog({QFile::encodeName(dir.file("pipe"))});
     QVERIFY(!save(name));
     dog.finish();
     struct stat st {};
