@@ -3,6 +3,7 @@
 
 #include "archivelist.h"
 #include "core/archivelisting.h"
+#include "core/htmlrows.h"
 #include "core/numbers.h"
 #include "htmlview.h"
 #include "core/periods.h"
@@ -187,13 +188,21 @@ void Readarx::on_rasArh_clicked()
     }
 
     range = core::ArchiveRange{};
-    QStringList missing;
+    QStringList missing, summed;
     for (int per = ftper; per <= ttper; ++per) {
         const QString f = archiveFile(per);
         const bool got = rdFromXmlArx(f);
         core::addRangePeriod(range, *view, per, yearText, got ? &totals : nullptr);
         if (!got)
             missing << range.rp.last() + QStringLiteral(" - ") + f;
+        else
+            summed << f;
+    }
+    // A sum beyond the range of numbers stops the report.
+    const QString bad = core::nonFiniteCell(core::archiveRangeRows(*view, range));
+    if (!bad.isEmpty()) {
+        QMessageBox::information(this, QStringLiteral(" "), core::archiveRangeOverflowMessage(summed, bad));
+        return;
     }
     if (!missing.isEmpty())
         QMessageBox::information(this, QStringLiteral(" "),

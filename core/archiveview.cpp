@@ -1,5 +1,7 @@
 #include "archiveview.h"
 
+#include "xmlguard.h"
+
 #include "htmlrows.h"
 #include "numbers.h"
 
@@ -14,7 +16,7 @@ ArchiveFile readArchiveFile(const QString &fileName, const QStringList &rowAttrs
 {
     ArchiveFile out;
     QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!openRegularFile(f, QIODevice::ReadOnly))
         return out;
     out.opened = true;
     static const QString dwNames[3] = {QStringLiteral("DW1"), QStringLiteral("DWMN1"), QStringLiteral("DWMX1")};
@@ -429,6 +431,13 @@ QStringList archiveRangeRows(const ArchiveView &v, const ArchiveRange &range)
             addValue(out, range.lev[k][m]);
     }
     return out;
+}
+
+QString archiveRangeOverflowMessage(const QStringList &files, const QString &value)
+{
+    return QStringLiteral("Сумма за периоды по архивным файлам ") + files.join(QStringLiteral(", ")) +
+           QStringLiteral(" не является конечным числом (") + value +
+           QStringLiteral("): значения слишком велики. Отчет не сформирован.");
 }
 
 int archivePeriodOfName(const QString &fileName, const QString &stem, int god)

@@ -97,6 +97,10 @@ QStringList archivePeriodRows(const ArchiveView &v, const QVector<ArchiveRow> &r
                               const QHash<QString, QString> &rez);
 QStringList archiveRangeRows(const ArchiveView &v, const ArchiveRange &range);
 
+// The message that stops a range report whose sums are not finite: the
+// archive files summed and the value printed.
+QString archiveRangeOverflowMessage(const QStringList &files, const QString &value);
+
 // Strict archive file names: stem + "_" + year + "." + period (1..13, no
 // leading zero) + "A.xml"; 0 when the name is not one.
 int archivePeriodOfName(const QString &fileName, const QString &stem, int god);

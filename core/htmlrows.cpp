@@ -43,6 +43,19 @@ void addValue(QStringList &rows, double value)
     addCell(rows, fixed2(value));
 }
 
+QString nonFiniteCell(const QStringList &rows)
+{
+    for (int i = 1; i + 1 < rows.size(); ++i) {
+        if (rows.at(i - 1) != s3 || rows.at(i + 1) != s2)
+            continue;
+        const QString t = rows.at(i).trimmed().toLower();
+        if (t == QLatin1String("inf") || t == QLatin1String("-inf") || t == QLatin1String("+inf") ||
+            t == QLatin1String("nan") || t == QLatin1String("-nan"))
+            return rows.at(i);
+    }
+    return QString();
+}
+
 QString thCell(const QString &attr, const QString &value, const QString &text)
 {
     return QStringLiteral("<th ") + attr + QStringLiteral("=\"") + value + QStringLiteral("\">") + text +

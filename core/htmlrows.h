@@ -14,6 +14,10 @@ QString htmlEscape(const QString &text);
 void addCell(QStringList &rows, const QString &text);
 // The same with the value in fixed two decimals (never "-0.00").
 void addValue(QStringList &rows, double value);
+// The first value cell of `rows` whose text is a number that is not finite
+// ("inf", "-inf", "nan", as a sum beyond the range of numbers prints);
+// empty when there is none.
+QString nonFiniteCell(const QStringList &rows);
 // A header cell: <th attr="value">text</th> (text as given).
 QString thCell(const QString &attr, const QString &value, const QString &text);
 QString thCell(const char *attr, int value, const QString &text);

@@ -1,5 +1,7 @@
 #include "katalog.h"
 
+#include "xmlguard.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
@@ -67,10 +69,11 @@ KatalogRows readKatalog(QIODevice *device, const QString &rowElement, const QStr
 KatalogRows readKatalog(const QString &fileName, const QString &rowElement, const QStringList &attrib)
 {
     QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QString reason;
+    if (!openRegularFile(f, QIODevice::ReadOnly | QIODevice::Text, kBookSizeLimit, &reason)) {
         KatalogRows out;
         out.status = KatalogRows::NotOpened;
-        out.errorText = f.errorString();
+        out.errorText = reason.isEmpty() ? QStringLiteral("файл не найден") : reason;
         return out;
     }
     return readKatalog(&f, rowElement, attrib);
@@ -137,6 +140,8 @@ KatalogWrite writeKatalog(const QString &fileName, const QString &rootElement, c
                           QString *error)
 {
     const QByteArray bytes = katalogDocument(rootElement, rowElement, attrib, rows, created);
+    if (!replaceableFile(fileName, error))
+        return KatalogWrite::NotOpened;
     // The temporary file must be creatable beside the target; otherwise the
     // book cannot be written there at all.
     QSaveFile probe(fileName);
@@ -159,7 +164,7 @@ ListRead readAttributeList(const QString &fileName, const QString &atr, const QS
 {
     matr.clear();
     QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!openRegularFile(f, QIODevice::ReadOnly | QIODevice::Text, kBookSizeLimit))
         return ListRead::NotOpened;
     QXmlStreamReader xml(&f);
     while (!xml.atEnd()) {
@@ -236,10 +241,11 @@ TrLookup lookupTransformer(QIODevice *device, const QString &u, const QString &t
 TrLookup lookupTransformer(const QString &u, const QString &tip, const QString &fileName)
 {
     QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    QString reason;
+    if (!openRegularFile(f, QIODevice::ReadOnly | QIODevice::Text, kBookSizeLimit, &reason)) {
         TrLookup out;
         out.status = TrLookup::NotOpened;
-        out.errorText = f.errorString();
+        out.errorText = reason.isEmpty() ? QStringLiteral("файл не найден") : reason;
         return out;
     }
     return lookupTransformer(&f, u, tip);
@@ -259,11 +265,11 @@ TrLookupFn trBookLookup(const QString &fileName)
         if (!st->read) {
             st->read = true;
             QFile f(fileName);
-            st->opened = f.open(QIODevice::ReadOnly);
+            st->opened = openRegularFile(f, QIODevice::ReadOnly, kBookSizeLimit, &st->openError);
             if (st->opened)
                 st->bytes = f.readAll();
-            else
-                st->openError = f.errorString();
+            else if (st->openError.isEmpty())
+                st->openError = QStringLiteral("файл не найден");
         }
         if (!st->opened) {
             TrLookup out;

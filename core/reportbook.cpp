@@ -2,9 +2,11 @@
 
 #include "globals.h"
 #include "periods.h"
+#include "xmlguard.h"
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTextCodec>
 
@@ -163,12 +165,23 @@ int clearColumns(QXlsx::Document &doc, const SheetArea &area, int from, int minL
     return last;
 }
 
-QString com_xls(const QString &nob, int tper, int god, bool *templateMissing)
+QString com_xls(const QString &nob, int tper, int god, bool *templateMissing, QString *createError)
 {
     const QString name = reportWorkbookName(nob, tper, god);
     bool missing = false;
-    if (!QFile::exists(name))
-        missing = !QFile::copy(QString::fromLatin1(workbookTemplate), name);
+    if (!QFile::exists(name)) {
+        QFile tpl(QString::fromLatin1(workbookTemplate));
+        if (!tpl.exists()) {
+            missing = true;
+        } else if (!QFileInfo(tpl.fileName()).isFile()) {
+            // A pipe or a device is never copied (the copy would block or never end).
+            if (createError)
+                *createError = notRegularText();
+        } else if (!tpl.copy(name)) {
+            if (createError)
+                *createError = tpl.errorString();
+        }
+    }
     if (templateMissing)
         *templateMissing = missing;
     return name;
@@ -197,14 +210,20 @@ void writeSneSheetHeader(QXlsx::Document &doc, const QString &nob, const QString
 
 SheetWrite writeModuleSheet(const QString &nob, const QString &ao, int tper, int god, const QString &sheet,
                             SheetHeader header, const std::function<void(QXlsx::Document &)> &fill,
-                            QString *workbookName)
+                            QString *workbookName, QString *refused)
 {
     bool templateMissing = false;
-    const QString name = com_xls(nob, tper, god, &templateMissing);
+    QString createError;
+    const QString name = com_xls(nob, tper, god, &templateMissing, &createError);
     if (workbookName)
         *workbookName = name;
     if (templateMissing)
         return SheetWrite::TemplateMissing;
+    if (!createError.isEmpty()) {
+        if (refused)
+            *refused = createError;
+        return SheetWrite::CreateFailed;
+    }
 
     QXlsx::Document doc(name);
     if (doc.loadFailed())
@@ -219,10 +238,22 @@ SheetWrite writeModuleSheet(const QString &nob, const QString &ao, int tper, int
     }
     if (fill)
         fill(doc);
+    if (!doc.refusedCell().isEmpty()) {
+        if (refused)
+            *refused = refusedCellText(doc);
+        return SheetWrite::CellRefused;
+    }
     return doc.saveAs(name) ? SheetWrite::Ok : SheetWrite::SaveFailed;
 }
 
-QString sheetWriteMessage(SheetWrite r, const QString &workbookName, const QString &sheet)
+QString refusedCellText(const QXlsx::Document &doc)
+{
+    if (doc.refusedCell().isEmpty())
+        return QString();
+    return doc.refusedCell() + QStringLiteral(" (") + doc.refusedValue() + QLatin1Char(')');
+}
+
+QString sheetWriteMessage(SheetWrite r, const QString &workbookName, const QString &sheet, const QString &refused)
 {
     const QString book = displayName(workbookName);
     const QString quotedSheet = QStringLiteral("\"") + sheet + QStringLiteral("\"");
@@ -233,6 +264,10 @@ QString sheetWriteMessage(SheetWrite r, const QString &workbookName, const QStri
         return QStringLiteral("В рабочей папке нет шаблона книги отчета ") + QString::fromLatin1(workbookTemplate) +
                QStringLiteral(". Книга ") + book + QStringLiteral(" не создана, лист ") + quotedSheet +
                QStringLiteral(" не заполнен.");
+    case SheetWrite::CreateFailed:
+        return QStringLiteral("Книгу отчета ") + book + QStringLiteral(" не удалось создать в рабочей папке из шаблона ") +
+               QString::fromLatin1(workbookTemplate) + (refused.isEmpty() ? QString() : QStringLiteral(": ") + refused) +
+               QStringLiteral(". Лист ") + quotedSheet + QStringLiteral(" не заполнен.");
     case SheetWrite::LoadFailed:
         return QStringLiteral("Книгу отчета ") + book +
                QStringLiteral(" не удалось открыть (файл поврежден или занят). Лист ") + quotedSheet +
@@ -240,6 +275,12 @@ QString sheetWriteMessage(SheetWrite r, const QString &workbookName, const QStri
     case SheetWrite::NoSheet:
         return QStringLiteral("В книге отчета ") + book + QStringLiteral(" нет листа ") + quotedSheet +
                QStringLiteral(". Лист не заполнен, книга не изменена.");
+    case SheetWrite::CellRefused:
+        return QStringLiteral("Лист ") + quotedSheet + QStringLiteral(" книги отчета ") + book +
+               QStringLiteral(" не заполнен: ") +
+               (refused.isEmpty() ? QStringLiteral("не все ячейки удалось записать")
+                                  : QStringLiteral("не удалось записать ячейку ") + refused) +
+               QStringLiteral(". Книга не изменена.");
     case SheetWrite::SaveFailed:
         return QStringLiteral("Не удалось сохранить книгу отчета ") + book + QStringLiteral(" (лист ") + quotedSheet +
                QStringLiteral("). Прежний файл книги не изменен.");

@@ -65,23 +65,35 @@ void writeLevelRows(QXlsx::Document &doc, const SheetFormats &f, int firstLine, 
 // Makes sure the report workbook exists (a copy of "Tavel-sostav.xlsx") and
 // returns its name. *templateMissing is set to whether it had to be copied and
 // could not (false otherwise).
-QString com_xls(const QString &nob, int tper, int god, bool *templateMissing = nullptr);
+// When the template is there but the copy cannot be made (a read-only or
+// full working directory), *templateMissing stays false and *createError
+// gets the reason.
+QString com_xls(const QString &nob, int tper, int god, bool *templateMissing = nullptr,
+                QString *createError = nullptr);
 
 // Header cells: table-module sheets (B2, C2, B3, G3) and the sheet "СНЕ" (A2, B3).
 void writeTableSheetHeader(QXlsx::Document &doc, const QString &nob, const QString &ao, int tper, int god);
 void writeSneSheetHeader(QXlsx::Document &doc, const QString &nob, const QString &ao, int tper, int god);
 
-enum class SheetWrite { Ok, TemplateMissing, LoadFailed, NoSheet, SaveFailed };
+enum class SheetWrite { Ok, TemplateMissing, CreateFailed, LoadFailed, NoSheet, CellRefused, SaveFailed };
 // The frame: name = com_xls, open, select `sheet`, header (table modules or
 // "СНЕ"), `fill`, save under the same name. Nothing is written and nothing
 // saved when the template is missing (TemplateMissing), the workbook does not
 // load (LoadFailed) or it lacks `sheet` (NoSheet); `fill` is then not called.
 // *workbookName gets the name (as on disk) in every case.
 enum class SheetHeader { Table, Sne, None };
+// A cell that the workbook refuses while `fill` runs (CellRefused) stops the
+// save: the workbook stays as it was; *refused gets the cell and its value.
+// A workbook that cannot be created from the template (CreateFailed): *refused
+// gets the reason.
 SheetWrite writeModuleSheet(const QString &nob, const QString &ao, int tper, int god, const QString &sheet,
                             SheetHeader header, const std::function<void(QXlsx::Document &)> &fill,
-                            QString *workbookName = nullptr);
-// A Russian message for a failed sheet write (empty for Ok).
-QString sheetWriteMessage(SheetWrite r, const QString &workbookName, const QString &sheet);
+                            QString *workbookName = nullptr, QString *refused = nullptr);
+// "C7 (inf)": the first refused cell of `doc` and its value; empty when none.
+QString refusedCellText(const QXlsx::Document &doc);
+// A Russian message for a failed sheet write (empty for Ok); `refused` as
+// writeModuleSheet gave it.
+QString sheetWriteMessage(SheetWrite r, const QString &workbookName, const QString &sheet,
+                          const QString &refused = QString());
 
 } // namespace core

@@ -39,11 +39,8 @@ RezLoad parseResults(const QString &flRez, QDomDocument &doc, QString *error)
             *error = QStringLiteral("файл не найден");
         return RezLoad::Missing;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    if (!openRegularFile(file, QIODevice::ReadOnly, 0, error))
         return RezLoad::Unreadable;
-    }
     // A root and its module elements: nothing deeper is built into a DOM.
     if (!checkXmlDepth(&file, kTwoLevelDepth, error))
         return RezLoad::Malformed;
@@ -90,7 +87,11 @@ int copyRez(const QString &flRez)
 {
     if (QFile::exists(flRez))
         return 0;
-    return QFile::copy(QString::fromLatin1(resultsTemplate), flRez) ? 0 : 1;
+    // Only a regular template is copied: a pipe would block the copy.
+    const QString tpl = QString::fromLatin1(resultsTemplate);
+    if (!QFileInfo(tpl).isFile())
+        return 1;
+    return QFile::copy(tpl, flRez) ? 0 : 1;
 }
 
 RezWrite wrAtribRez(const QString &flRez, const QString &element, const QStringList &names,

@@ -5,6 +5,8 @@
 #include "textio.h"
 #include "xmlguard.h"
 
+#include <QFileInfo>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QTextCodec>
@@ -254,6 +256,10 @@ bool SubstationList::ensureExists()
         return false;
     }
     QFile src(tmpl);
+    if (!QFileInfo(tmpl).isFile()) {
+        m_error = QStringLiteral("Не удалось создать файл %1 из шаблона %2: %3").arg(m_file, tmpl, notRegularText());
+        return false;
+    }
     if (!src.copy(m_file)) {
         m_error = QStringLiteral("Не удалось создать файл %1 из шаблона %2: %3").arg(m_file, tmpl, src.errorString());
         return false;
@@ -274,8 +280,9 @@ bool SubstationList::load()
         m_error = QStringLiteral("Файл %1 не найден.").arg(m_file);
         return false;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Не удалось открыть файл %1: %2").arg(m_file, f.errorString());
+    QString why;
+    if (!openRegularFile(f, QIODevice::ReadOnly, 0, &why)) {
+        m_error = QStringLiteral("Не удалось открыть файл %1: %2").arg(m_file, why);
         return false;
     }
     // A root and its rows: a file nested deeper is refused before a DOM is

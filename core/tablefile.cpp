@@ -79,13 +79,27 @@ QByteArray inputFileBytes(const ModuleDesc &m, int nom, int tper, int god, const
     return cp1251Lines(lines);
 }
 
+QString backupFailedText(const QString &input, const QString &backup, const QString &reason)
+{
+    return QStringLiteral("Резервная копия %1 файла %2 не записана: %3.\nПрежняя резервная копия оставлена без "
+                          "изменений")
+        .arg(backup, input, reason);
+}
+
 bool writeInputFile(const ModuleDesc &m, const QString &stem, int nom, int tper, int god, const Rows &rows,
-                    QString *error)
+                    QString *error, BackupStep backup)
 {
     const QString input = inputFileName(stem);
     // The backup is a copy: the input table file itself stays in place until
     // the new one has been written completely and renamed over it.
-    copyBackup(input, backupFileName(stem));
+    if (backup == BackupStep::Take) {
+        QString reason;
+        if (copyBackup(input, backupFileName(stem), &reason) == Backup::Failed) {
+            if (error)
+                *error = backupFailedText(input, backupFileName(stem), reason);
+            return false;
+        }
+    }
     return saveFileAtomic(input, inputFileBytes(m, nom, tper, god, rows), error);
 }
 

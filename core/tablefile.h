@@ -30,10 +30,17 @@ QString rowHead(const ModuleDesc &m, int nom, const QStringList &cells, int tper
 QByteArray inputFileBytes(const ModuleDesc &m, int nom, int tper, int god, const Rows &rows);
 
 // Saves the input table file: the old file is copied to the backup (no old
-// file: no backup), then the new text is written whole and renamed over it.
-// False (old file untouched) on failure, with the reason in *error.
+// file: the backup stays as it is), then the new text is written whole and
+// renamed over it. False on failure, with the reason in *error: when the
+// backup cannot be made nothing is written, the old file and the old backup
+// stay. BackupStep::Skip writes without taking a backup (the caller took it
+// or the user agreed to go without).
+enum class BackupStep { Take, Skip };
 bool writeInputFile(const ModuleDesc &m, const QString &stem, int nom, int tper, int god,
-                    const Rows &rows, QString *error = nullptr);
+                    const Rows &rows, QString *error = nullptr, BackupStep backup = BackupStep::Take);
+// The reason why the backup of `input` was not made, as writeInputFile and
+// the save question give it.
+QString backupFailedText(const QString &input, const QString &backup, const QString &reason);
 
 struct ReadResult {
     Rows rows;           // one entry per ROW, cells in column order

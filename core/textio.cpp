@@ -1,5 +1,7 @@
 #include "textio.h"
 
+#include "xmlguard.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QTextCodec>
@@ -69,6 +71,10 @@ QByteArray cp1251Lines(const QStringList &lines)
 
 bool saveFileAtomic(const QString &name, const QByteArray &bytes, QString *error)
 {
+    // A pipe or a device in its place is never replaced by a file (nor
+    // written into through a link).
+    if (!replaceableFile(name, error))
+        return false;
     QSaveFile file(name);
     // Unbuffered, so that a short write (a full disk, a size limit) shows in
     // write()'s count: a buffered QSaveFile would commit the cut file.
@@ -96,21 +102,30 @@ bool saveFileAtomic(const QString &name, const QByteArray &bytes, QString *error
     return true;
 }
 
-bool copyBackup(const QString &source, const QString &backup)
+Backup copyBackup(const QString &source, const QString &backup, QString *error)
 {
     QFile src(source);
-    if (!src.exists() || !src.open(QIODevice::ReadOnly)) {
-        QFile::remove(backup);
-        return false;
+    QString reason;
+    switch (readInputState(src, &reason)) {
+    case InputState::Missing:
+        return Backup::NoSource;
+    case InputState::Unopenable:
+        if (error)
+            *error = reason;
+        return Backup::Failed;
+    case InputState::Opened:
+        break;
     }
     const QByteArray bytes = src.readAll();
-    const bool readOk = src.error() == QFileDevice::NoError;
-    src.close();
-    if (!readOk || !saveFileAtomic(backup, bytes)) {
-        QFile::remove(backup);
-        return false;
+    if (src.error() != QFileDevice::NoError) {
+        if (error)
+            *error = src.errorString();
+        return Backup::Failed;
     }
-    return true;
+    src.close();
+    if (!saveFileAtomic(backup, bytes, error))
+        return Backup::Failed;
+    return Backup::Copied;
 }
 
 } // namespace core

@@ -23,8 +23,14 @@ QByteArray cp1251Lines(const QStringList &lines);
 // *error (if given) gets the reason.
 bool saveFileAtomic(const QString &name, const QByteArray &bytes, QString *error = nullptr);
 
-// Replaces `backup` by a byte copy of `source`; a missing source leaves no
-// backup. Returns whether a backup exists afterwards.
-bool copyBackup(const QString &source, const QString &backup);
+enum class Backup {
+    Copied,   // `backup` now holds the bytes of `source`
+    NoSource, // there is no `source`: `backup` is left as it was
+    Failed    // `source` unreadable or the copy not written: `backup` is left as it was
+};
+// Replaces `backup` by a byte copy of `source`, written whole beside it and
+// renamed over it, so that an old backup goes only when the new one is
+// complete. *error (if given) gets the reason of a failure.
+Backup copyBackup(const QString &source, const QString &backup, QString *error = nullptr);
 
 } // namespace core

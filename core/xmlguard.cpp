@@ -50,21 +50,48 @@ bool checkXmlDepth(QIODevice *device, int maxDepth, QString *error)
     return ok;
 }
 
-InputState readInputState(QFile &file, QString *reason)
+QString notRegularText()
+{
+    return QStringLiteral("это не обычный файл (канал, устройство или иной особый файл)");
+}
+
+bool openRegularFile(QFile &file, QIODevice::OpenMode mode, qint64 maxBytes, QString *reason)
 {
     const QFileInfo fi(file.fileName());
+    QString why;
     if (!fi.exists())
+        why = QString();
+    else if (fi.isDir())
+        why = QStringLiteral("это папка, а не файл");
+    else if (!fi.isFile())
+        why = notRegularText();
+    else if (maxBytes > 0 && fi.size() > maxBytes)
+        why = QStringLiteral("файл слишком велик (%1 байт, допустимо не более %2)").arg(fi.size()).arg(maxBytes);
+    else if (file.open(mode))
+        return true;
+    else
+        why = file.errorString();
+    if (reason)
+        *reason = why;
+    return false;
+}
+
+bool replaceableFile(const QString &name, QString *reason)
+{
+    const QFileInfo fi(name);
+    if (!fi.exists() || fi.isFile())
+        return true;
+    if (reason)
+        *reason = fi.isDir() ? QStringLiteral("это папка, а не файл") : notRegularText();
+    return false;
+}
+
+InputState readInputState(QFile &file, QString *reason)
+{
+    if (!QFileInfo(file.fileName()).exists())
         return InputState::Missing;
-    if (fi.isDir()) {
-        if (reason)
-            *reason = QStringLiteral("это папка, а не файл");
+    if (!openRegularFile(file, QIODevice::ReadOnly, 0, reason))
         return InputState::Unopenable;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (reason)
-            *reason = file.errorString();
-        return InputState::Unopenable;
-    }
     return InputState::Opened;
 }
 

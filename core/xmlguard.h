@@ -46,6 +46,23 @@ bool checkXmlDepth(QIODevice *device, int maxDepth = kTwoLevelDepth, QString *er
 // The reason text of a too deep file, as XmlDepth raises it.
 QString tooDeepText(int maxDepth);
 
+// Largest reference book or type list read (a book of some thousand rows is
+// well below a megabyte).
+constexpr qint64 kBookSizeLimit = qint64(32) * 1024 * 1024;
+
+// Opens `file` for reading only when its name is a regular file (a link to one
+// is followed) of at most maxBytes (0: any size). Anything else (a pipe, a
+// device, a folder, a file too large) is never opened, so that no reader
+// blocks on it or reads it without end: false with the reason in *reason.
+// A missing file: false, the reason empty.
+bool openRegularFile(QFile &file, QIODevice::OpenMode mode, qint64 maxBytes = 0, QString *reason = nullptr);
+// The reason for a name that is there but is no regular file.
+QString notRegularText();
+// Whether a file may be put in place of `name`: nothing there (a link to
+// nothing included), or a regular file (a link to one is followed). *reason
+// says why not.
+bool replaceableFile(const QString &name, QString *reason = nullptr);
+
 enum class InputState {
     Missing,    // no such file: the module starts from its defaults
     Opened,     // the file is open for reading

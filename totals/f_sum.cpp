@@ -5,6 +5,7 @@
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
 #include "core/textio.h"
+#include "core/xmlguard.h"
 #include "htmlview.h"
 
 #include <QFile>
@@ -46,6 +47,13 @@ void f_sum::sump()
         return;
     }
     tot = totals::currentTotals(values);
+    // A sum beyond the range of numbers would reach the sheet, the page and
+    // the archive as "inf": the totals stop here.
+    const QString bad = totals::nonFiniteValue(tot, totals::PageKind::Current);
+    if (!bad.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Ошибка"), totals::nonFiniteMessage({flRez}, bad));
+        return;
+    }
 
     write_xls();
     wrHtml();
@@ -67,12 +75,12 @@ void f_sum::write_xls()
     const QString sheet = QStringLiteral("Суммарные");
     const QString a2 = totals::sheetA2(nob, ao);
     const QString b3 = totals::sheetB3(core::periodNameLower(tper), god);
-    QString book;
+    QString book, refused;
     const core::SheetWrite w = core::writeModuleSheet(
         nob, ao, tper, god, sheet, core::SheetHeader::None,
-        [&](QXlsx::Document &doc) { totals::writeSheet(doc, a2, b3, tot); }, &book);
+        [&](QXlsx::Document &doc) { totals::writeSheet(doc, a2, b3, tot); }, &book, &refused);
     if (w != core::SheetWrite::Ok)
-        QMessageBox::information(this, QString(), core::sheetWriteMessage(w, book, sheet));
+        QMessageBox::information(this, QString(), core::sheetWriteMessage(w, book, sheet, refused));
 }
 
 void f_sum::wrHtml()
@@ -89,7 +97,7 @@ bool f_sum::writeArchive()
     const QString target = archiveName();
     QFile source(flRez);
     QString error;
-    bool ok = source.open(QIODevice::ReadOnly);
+    bool ok = core::openRegularFile(source, QIODevice::ReadOnly);
     if (ok) {
         const QByteArray bytes = source.readAll();
         ok = source.error() == QFileDevice::NoError && core::saveFileAtomic(target, bytes, &error);

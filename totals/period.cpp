@@ -143,6 +143,12 @@ void Period::on_rasArh_clicked()
             problems << totals::loadMessage(names.at(i), fileLoad, fileError);
     }
     tot = totals::rangeTotals(values);
+    // A sum beyond the range of numbers stops the totals before any file.
+    const QString bad = totals::nonFiniteValue(tot, totals::PageKind::Range);
+    if (!bad.isEmpty()) {
+        info(totals::nonFiniteMessage(names, bad));
+        return;
+    }
     if (!problems.isEmpty())
         info(QStringLiteral("Суммы сформированы без этих данных (они приняты равными 0):\n") +
              problems.join(QLatin1Char('\n')));
@@ -153,10 +159,11 @@ void Period::on_rasArh_clicked()
                                     ? core::periodNameLower(ftper)
                                     : core::periodNameLower(ftper) + QLatin1Char('-') + core::periodNameLower(ttper);
     const QString book = flGod + QStringLiteral(".xlsx");
+    QString refused;
     const totals::BookWrite w =
-        totals::writePeriodBook(book, totals::sheetA2(nob, ao), totals::sheetB3(periodWords, god), tot);
+        totals::writePeriodBook(book, totals::sheetA2(nob, ao), totals::sheetB3(periodWords, god), tot, &refused);
     if (w != totals::BookWrite::Ok)
-        QMessageBox::information(this, QStringLiteral(" "), totals::bookWriteMessage(w, book));
+        QMessageBox::information(this, QStringLiteral(" "), totals::bookWriteMessage(w, book, refused));
 
     // The page.
     const QString caption = prizn == 2 ? core::rangeCaptionPeriod(tper, tper, god)

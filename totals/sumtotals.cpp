@@ -3,11 +3,14 @@
 #include "core/htmlrows.h"
 #include "core/numbers.h"
 #include "core/reportbook.h"
+#include "xlsxutil.h"
 
 #include <QDate>
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QLocale>
+
+#include <cmath>
 
 namespace totals {
 
@@ -465,6 +468,70 @@ QStringList pageTable2(const Totals &t, PageKind kind)
     return r;
 }
 
+QString nonFiniteValue(const Totals &t, PageKind kind)
+{
+    QString bad;
+    const auto check = [&bad](const QString &name, double v) {
+        if (bad.isEmpty() && !std::isfinite(v))
+            bad = name + QStringLiteral(" = ") +
+                  (std::isnan(v) ? QStringLiteral("nan") : v < 0 ? QStringLiteral("-inf") : QStringLiteral("inf"));
+    };
+    const auto triple = [&](const QString &sr, const QString &mn, const QString &mx, const Triple &v) {
+        check(sr, v.sr);
+        check(mn, v.mn);
+        check(mx, v.mx);
+    };
+    for (int c = 0; c < CompCount; ++c) {
+        const QString p = compPrefix(static_cast<Comp>(c));
+        triple(p, p + QStringLiteral("mn"), p + QStringLiteral("mx"), t.comp[c]);
+    }
+    triple(QStringLiteral("srsum"), QStringLiteral("mnsum"), QStringLiteral("mxsum"), t.sum);
+    triple(QStringLiteral("srsum04"), QStringLiteral("mnsum04"), QStringLiteral("mxsum04"), t.sum04);
+    for (int l = 0; l < LevelCount; ++l) {
+        const QString sfx = levelSuffix(static_cast<Level>(l));
+        triple(QStringLiteral("srsum") + sfx, QStringLiteral("mnsum") + sfx, QStringLiteral("mxsum") + sfx,
+               t.level[l]);
+    }
+    check(QStringLiteral("ptsnew"), t.ptsnew);
+    check(QStringLiteral("snesr1"), t.snesr1);
+    triple(QStringLiteral("pk"), QStringLiteral("pkmn"), QStringLiteral("pkmx"), t.pk);
+    triple(QStringLiteral("pk110"), QStringLiteral("pkmn110"), QStringLiteral("pkmx110"), t.pk110);
+    triple(QStringLiteral("pk220"), QStringLiteral("pkmn220"), QStringLiteral("pkmx220"), t.pk220);
+    for (int c = 0; c < CompCount; ++c)
+        for (int l = 0; l < LevelCount; ++l)
+            check(compPrefix(static_cast<Comp>(c)) + levelSuffix(static_cast<Level>(l)), t.compLevel[c][l]);
+    for (int g = 0; g < GroupCount; ++g)
+        for (int gl = 0; gl < GroupLevelCount; ++gl)
+            check(QStringLiteral("pit") + QString::fromLatin1(groupNames[g]) +
+                      QString::fromLatin1(groupLevelSuffixes[gl]),
+                  t.group[g][gl]);
+    if (!bad.isEmpty())
+        return bad;
+
+    // The sums the sheet forms.
+    for (const SheetCell &c : sheetCells(t))
+        if (c.value.type() == QVariant::Double)
+            check(QStringLiteral("ячейка ") + QXlsx::detail::cellRef(c.row, c.col), c.value.toDouble());
+    if (!bad.isEmpty())
+        return bad;
+
+    // The sums the page forms: every value cell of its two tables.
+    for (const QStringList &rows : {pageTable1(t, kind), pageTable2(t, kind)}) {
+        const QString cell = core::nonFiniteCell(rows);
+        if (!cell.isEmpty())
+            return QStringLiteral("сумма на странице отчета = ") + cell;
+    }
+    return QString();
+}
+
+QString nonFiniteMessage(const QStringList &files, const QString &value)
+{
+    const QString which = files.size() == 1 ? QStringLiteral("файла результатов ") + files.first()
+                                            : QStringLiteral("файлов результатов ") + files.join(QStringLiteral(", "));
+    return QStringLiteral("Сумма потерь по данным ") + which + QStringLiteral(" не является конечным числом (") +
+           value + QStringLiteral("): значения слишком велики.\nИтоги не сформированы, ничего не записано.");
+}
+
 QString currentPageTitle(const QString &nob)
 {
     return QStringLiteral("Сводная таблица потерь электроэнергии ") + nob;
@@ -579,7 +646,8 @@ void writeSheet(QXlsx::Document &doc, const QString &a2, const QString &b3, cons
 
 const char *const periodTemplate = "periodEmpty.xlsx";
 
-BookWrite writePeriodBook(const QString &name, const QString &a2, const QString &b3, const Totals &t)
+BookWrite writePeriodBook(const QString &name, const QString &a2, const QString &b3, const Totals &t,
+                          QString *refused)
 {
     const QString templ = QString::fromLatin1(periodTemplate);
     if (!QFileInfo(templ).isFile())
@@ -588,10 +656,15 @@ BookWrite writePeriodBook(const QString &name, const QString &a2, const QString 
     if (doc.loadFailed() || doc.sheetNames().isEmpty())
         return BookWrite::TemplateUnreadable;
     writeSheet(doc, a2, b3, t);
+    if (!doc.refusedCell().isEmpty()) {
+        if (refused)
+            *refused = core::refusedCellText(doc);
+        return BookWrite::CellRefused;
+    }
     return doc.saveAs(name) ? BookWrite::Ok : BookWrite::SaveFailed;
 }
 
-QString bookWriteMessage(BookWrite r, const QString &name)
+QString bookWriteMessage(BookWrite r, const QString &name, const QString &refused)
 {
     const QString book = core::displayName(name);
     const QString templ = QString::fromLatin1(periodTemplate);
@@ -604,6 +677,10 @@ QString bookWriteMessage(BookWrite r, const QString &name)
     case BookWrite::TemplateUnreadable:
         return QStringLiteral("Шаблон книги ") + templ + QStringLiteral(" не читается или поврежден. Книга ") + book +
                QStringLiteral(" не записана.");
+    case BookWrite::CellRefused:
+        return QStringLiteral("Книга ") + book + QStringLiteral(" не записана: не удалось записать ячейку ") +
+               (refused.isEmpty() ? QStringLiteral("листа") : refused) +
+               QStringLiteral(". Прежний файл книги не изменен.");
     case BookWrite::SaveFailed:
         return QStringLiteral("Не удалось сохранить книгу ") + book +
                QStringLiteral(". Прежний файл книги не изменен.");

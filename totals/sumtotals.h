@@ -91,6 +91,15 @@ QStringList pageTable2(const Totals &t, PageKind kind);
 // "Сводная таблица потерь электроэнергии " + enterprise name.
 QString currentPageTitle(const QString &nob);
 
+// The first figure of the totals that is no finite number, as the page and
+// the sheet would show it: its name and value ("srsum = inf", "ячейка H51 =
+// inf"); empty when every figure is finite. Looks at the totals themselves
+// and at every sum the page and the sheet form from them.
+QString nonFiniteValue(const Totals &t, PageKind kind);
+// The message that stops the totals: the files summed, the value; nothing
+// is written.
+QString nonFiniteMessage(const QStringList &files, const QString &value);
+
 // One cell of the totals sheet (row and column from 1).
 struct SheetCell {
     int row = 0, col = 0;
@@ -112,9 +121,12 @@ void writeSheet(QXlsx::Document &doc, const QString &a2, const QString &b3, cons
 // to its active sheet, saved under `name` (temporary file, then rename).
 // Nothing is written when the template is missing or does not load, and a
 // failed save leaves the old workbook as it was.
-enum class BookWrite { Ok, TemplateMissing, TemplateUnreadable, SaveFailed };
-BookWrite writePeriodBook(const QString &name, const QString &a2, const QString &b3, const Totals &t);
-QString bookWriteMessage(BookWrite r, const QString &name);
+// A cell the workbook refuses (CellRefused) stops the save; *refused gets
+// the cell and its value.
+enum class BookWrite { Ok, TemplateMissing, TemplateUnreadable, CellRefused, SaveFailed };
+BookWrite writePeriodBook(const QString &name, const QString &a2, const QString &b3, const Totals &t,
+                          QString *refused = nullptr);
+QString bookWriteMessage(BookWrite r, const QString &name, const QString &refused = QString());
 extern const char *const periodTemplate; // "periodEmpty.xlsx"
 
 } // namespace totals

@@ -124,6 +124,11 @@ public:
     // An invalid format keeps the cell's style; a valid one replaces it.
     // Writing into a workbook without sheets creates "Sheet1".
     bool write(int row, int column, const QVariant &value, const Format &format = Format());
+    // The first write() this workbook refused (a number that is not finite, a
+    // text too long for a cell, a place outside the sheet): the cell as
+    // "C7" and the value as text; empty cell when every write was taken.
+    QString refusedCell() const;
+    QString refusedValue() const;
     // Number -> double, text -> QString, empty -> invalid QVariant.
     QVariant read(int row, int column) const;
     Format cellFormat(int row, int column) const;
@@ -145,6 +150,7 @@ public:
     bool saveAs(const QString &name);
 
 private:
+    bool writeValue(int row, int column, const QVariant &value, const Format &format);
     class Private;
     std::unique_ptr<Private> d;
 };

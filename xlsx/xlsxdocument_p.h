@@ -168,6 +168,7 @@ public:
     QString fileName;
     bool failed = false;
     QString error;
+    QString refusedCell, refusedValue; // the first refused write
 
     QVector<QPair<QString, QByteArray>> parts;
     QHash<QString, int> partIndex;

@@ -135,6 +135,14 @@ bool Document::Private::load()
         return true; // a new, empty workbook
     if (fi.isDir())
         return fail(QStringLiteral("это папка, а не файл."));
+    // A pipe or a device is never opened (it could block or never end), and
+    // a file larger than all parts together may be is refused unread.
+    if (!fi.isFile())
+        return fail(QStringLiteral("это не обычный файл (канал, устройство или иной особый файл)."));
+    if (fi.size() > 2 * partLimit())
+        return fail(QStringLiteral("файл слишком велик (%1 байт, допустимо не более %2).")
+                        .arg(fi.size())
+                        .arg(2 * partLimit()));
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("файл не открывается (%1).").arg(f.errorString()));
@@ -555,6 +563,15 @@ bool Document::Private::save(const QString &name)
             error = QStringLiteral("Не удалось собрать архив книги.");
             return false;
         }
+    }
+    // A pipe or a device in its place is never replaced by a workbook (nor
+    // written into through a link).
+    const QFileInfo target(name);
+    if (target.exists() && !target.isFile()) {
+        error = QStringLiteral("Книга \"%1\" не записана: на ее месте %2.")
+                    .arg(target.fileName(), target.isDir() ? QStringLiteral("папка")
+                                                           : QStringLiteral("не обычный файл (канал, устройство)"));
+        return false;
     }
     // Unbuffered, so that a short write (a full disk, a size limit) shows in
     // write()'s count instead of being committed as a cut file.

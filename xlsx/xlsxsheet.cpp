@@ -429,6 +429,28 @@ QByteArray Document::Private::writeWorksheet(const Sheet &sh) const
 
 bool Document::write(int row, int column, const QVariant &value, const Format &format)
 {
+    if (writeValue(row, column, value, format))
+        return true;
+    if (d->refusedCell.isEmpty()) {
+        d->refusedCell = row >= 1 && column >= 1 ? detail::cellRef(row, column)
+                                                 : QStringLiteral("R%1C%2").arg(row).arg(column);
+        d->refusedValue = value.toString().left(40);
+    }
+    return false;
+}
+
+QString Document::refusedCell() const
+{
+    return d->refusedCell;
+}
+
+QString Document::refusedValue() const
+{
+    return d->refusedValue;
+}
+
+bool Document::writeValue(int row, int column, const QVariant &value, const Format &format)
+{
     if (row < 1 || row > 1048576 || column < 1 || column > 16384)
         return false;
     Sheet *sh = d->currentSheet(true);

@@ -555,14 +555,30 @@ bool TableModule::saveInput(const QString &stem)
         if (box.exec() != QMessageBox::Yes)
             return false;
     }
+    if (!takeBackup(input, core::backupFileName(stem)))
+        return false;
     QString error;
-    if (core::writeInputFile(m_desc, stem, m_ctx.nom, m_ctx.tper, m_ctx.god, savedRows(), &error)) {
+    if (core::writeInputFile(m_desc, stem, m_ctx.nom, m_ctx.tper, m_ctx.god, savedRows(), &error,
+                             core::BackupStep::Skip)) {
         if (m_damagedInput == input)
             m_damagedInput.clear();
         return true;
     }
     info(QStringLiteral("Ошибка записи файла %1. Прежний файл сохранен.\n%2").arg(input, error), false);
     return false;
+}
+
+bool TableModule::takeBackup(const QString &input, const QString &backup)
+{
+    QString reason;
+    if (core::copyBackup(input, backup, &reason) != core::Backup::Failed)
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ТАВЕЛ-ст"),
+                    core::backupFailedText(input, backup, reason) +
+                        QStringLiteral(".\nСохранить исходную информацию без новой резервной копии?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 // ---------------------------------------------------------------------------
@@ -655,12 +671,12 @@ bool TableModule::calculate(const Road &road)
 
 bool TableModule::writeSheet(const std::function<void(QXlsx::Document &doc)> &fill) const
 {
-    QString book;
+    QString book, refused;
     const core::SheetWrite w = core::writeModuleSheet(m_ctx.nob, m_ctx.ao, m_ctx.tper, m_ctx.god, m_desc.sheetName,
-                                                      core::SheetHeader::Table, fill, &book);
+                                                      core::SheetHeader::Table, fill, &book, &refused);
     if (w == core::SheetWrite::Ok)
         return true;
-    info(core::sheetWriteMessage(w, book, m_desc.sheetName));
+    info(core::sheetWriteMessage(w, book, m_desc.sheetName, refused));
     return false;
 }
 
@@ -750,6 +766,11 @@ bool TableModule::exportEnergy(const QString &book, int nameColumn, int wColumn)
         doc.write(i + 2, 2, m_ctx.nom);
         doc.write(i + 2, 3, cellText(i, nameColumn));
         doc.write(i + 2, 4, cellText(i, wColumn));
+    }
+    if (!doc.refusedCell().isEmpty()) {
+        info(QStringLiteral("Ошибка записи файла \"%1\": не удалось записать ячейку %2. Прежний файл не изменен.")
+                 .arg(book, core::refusedCellText(doc)));
+        return false;
     }
     if (doc.saveAs(book))
         return true;

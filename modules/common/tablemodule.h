@@ -168,6 +168,11 @@ public:
     // exists, so that it never hides behind a new file. False on failure
     // (shown).
     bool saveInput(const QString &stem);
+    // copyFlBak before a save: the backup of `input` replaced by a copy of it.
+    // When the copy fails the old backup stays, and the user is told why and
+    // asked whether to save without a new backup (No by default). True: go on
+    // with the save.
+    static bool takeBackup(const QString &input, const QString &backup);
 
     // --- "Расчет" ---
     struct Road {

@@ -97,8 +97,11 @@ Result calculate(const core::Rows &rows, int tper, int god)
             d1 = static_cast<float>(53.3 * static_cast<double>(omk));
         }
         const float d2 = 9.0f / (2.0f * K + 1.0f);
-        const double dd1 = d1, dd2 = d2;
-        const float delta = static_cast<float>(std::sqrt(dd1 * dd1 + dd2 * dd2) / std::sqrt(static_cast<double>(N)));
+        // The squares and their sum in single precision, the roots in double.
+        const float sq1 = d1 * d1;
+        const float sq2 = d2 * d2;
+        const float sq = sq1 + sq2;
+        const float delta = static_cast<float>(std::sqrt(static_cast<double>(sq)) / std::sqrt(static_cast<double>(N)));
 
         const float mx = static_cast<float>((1 + 0.02 * static_cast<double>(delta)) * dw);
         const float mn = static_cast<float>((1 - 0.02 * static_cast<double>(delta)) * dw);

@@ -13,6 +13,7 @@
 #include "core/textio.h"
 #include "core/xmlguard.h"
 #include "htmlview.h"
+#include "tablemodule.h"
 
 #include <QDebug>
 #include <QDomDocument>
@@ -206,7 +207,8 @@ bool sne::wrToXML(QString fl)
         if (box.exec() != QMessageBox::Yes)
             return false;
     }
-    copyFlBak(fl);
+    if (!TableModule::takeBackup(flxml, fl + QStringLiteral("B.xml")))
+        return false;
 
     QString row = QStringLiteral(" <ROW NOM= '") + QString::number(nom) + QStringLiteral("' ");
     row += QStringLiteral(" NAZV = '") + core::escapeAttr(nob) + QStringLiteral("' ");

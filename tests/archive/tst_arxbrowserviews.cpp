@@ -164,6 +164,42 @@ private slots:
         }
     }
 
+    // Two periods whose totals are 1e308: the range sum is no number, the
+    // report stops with the files named and no page is written.
+    void rangeOverflowStops_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        for (const char *p : {"pbc", "pirm", "pshr", "ptr", "ptdgr", "pit", "ptuvl", "ptukl", "pk", "pg", "ptsne",
+                              "sne"})
+            QTest::newRow(p) << QString::fromLatin1(p);
+    }
+    void rangeOverflowStops()
+    {
+        QFETCH(QString, prefix);
+        TestDir dir;
+        const core::ArchiveView *v = core::archiveView(prefix);
+        QVERIFY(v);
+        Attrs rez;
+        for (const QString &n : v->rezNames)
+            rez << qMakePair(n, QStringLiteral("1e308"));
+        const QString f1 = prefix + "3_2024.1A.xml", f2 = prefix + "3_2024.2A.xml";
+        QVERIFY(writeArx(f1, {}, &rez));
+        QVERIFY(writeArx(f2, {}, &rez));
+        ModalAnswerer ans;
+        std::unique_ptr<Readarx> r(browser(prefix));
+        ans.press(QMessageBox::Ok);
+        run(*r, 1, "2024/2A");
+        QVERIFY2(ans.unexpected() == 0 && ans.seen().size() == 1, qPrintable(ans.summary()));
+        QCOMPARE(ans.seen().at(0).title, QStringLiteral(" "));
+        const QString text = ans.seen().at(0).text;
+        QVERIFY2(text.startsWith("Сумма за периоды по архивным файлам " + f1 + ", " + f2 +
+                                 " не является конечным числом ("),
+                 qUtf8Printable(text));
+        QVERIFY2(text.endsWith("): значения слишком велики. Отчет не сформирован."), qUtf8Printable(text));
+        QVERIFY(!QFile::exists(HtmlView::pageFileName(v->rangeTitle)));
+        QVERIFY(!page(*r).contains("inf"));
+    }
+
     // The sne totals reader keeps its own message and names the file.
     void sneXmlError()
     {

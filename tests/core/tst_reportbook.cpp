@@ -4,6 +4,7 @@
 #include "periods.h"
 #include "reportbook.h"
 #include "testdir.h"
+#include "fulldisk.h"
 
 #include <QDate>
 #include <QLocale>
@@ -65,6 +66,10 @@ private slots:
     void missingTemplate();
     void brokenWorkbookNotSavedOver();
     void saveFailureKeepsOldWorkbook();
+    void refusedCellStopsTheSave_data();
+    void workbookNotCreatable_data();
+    void workbookNotCreatable();
+    void refusedCellStopsTheSave();
     void removeMergedRangesInArea();
     void clearColumnsToLastUsedLine();
 };
@@ -228,6 +233,81 @@ void TstReportBook::tableSheetHeader()
     QCOMPARE(again.read(7, 3).toDouble(), 12.5);
     QVERIFY(again.selectSheet("ТСН"));
     QCOMPARE(again.read(3, 2).toString(), QString("Расчетный период: май  2024"));
+}
+
+void TstReportBook::refusedCellStopsTheSave_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("inf") << QVariant(qInf()) << "C7 (inf)";
+    QTest::newRow("nan") << QVariant(qQNaN()) << "C7 (nan)";
+    QTest::newRow("text too long for a cell") << QVariant(QString(40000, 'x')) << "C7 (" + QString(40, 'x') + ")";
+}
+
+// A cell the workbook refuses leaves the whole workbook as it was, and the
+// message names the cell.
+void TstReportBook::refusedCellStopsTheSave()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, cell);
+    TestDir dir;
+    OsSetting s{QString()};
+    QVERIFY(makeTemplate("Tavel-sostav.xlsx", {"БСК"}));
+    const QString ao = QString::fromUtf8(core::programTitle);
+    QString book, refused;
+    QCOMPARE(core::writeModuleSheet("Южные ЭС", ao, 5, 2024, "БСК", core::SheetHeader::Table,
+                                    [](QXlsx::Document &doc) { doc.write(8, 3, 1.5); }, &book),
+             core::SheetWrite::Ok);
+    const QByteArray before = TestDir::readAll(book);
+    const core::SheetWrite r = core::writeModuleSheet(
+        "Южные ЭС", ao, 5, 2024, "БСК", core::SheetHeader::Table,
+        [&value](QXlsx::Document &doc) {
+            doc.write(8, 3, 2.5);
+            doc.write(7, 3, value);
+            doc.write(9, 3, qInf()); // only the first is named
+        },
+        &book, &refused);
+    QCOMPARE(r, core::SheetWrite::CellRefused);
+    QCOMPARE(refused, cell);
+    QCOMPARE(core::sheetWriteMessage(r, book, "БСК", refused),
+             "Лист \"БСК\" книги отчета Tavel-Южные ЭС.5.2024.xlsx не заполнен: не удалось записать ячейку " + cell +
+                 ". Книга не изменена.");
+    QCOMPARE(TestDir::readAll(book), before);
+}
+
+void TstReportBook::workbookNotCreatable_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("full disk") << false;
+    QTest::newRow("read-only working directory") << true;
+}
+
+// The template is there but no workbook can be made from it: the message says
+// so, not that the template is missing, and no workbook is left behind.
+void TstReportBook::workbookNotCreatable()
+{
+    QFETCH(bool, readOnly);
+    FullDisk disk;
+    if (readOnly && !disk.onTmpfs())
+        QSKIP("a read-only working directory needs a tmpfs of its own (root)");
+    OsSetting s{QString()};
+    QVERIFY(makeTemplate("Tavel-sostav.xlsx", {"БСК"}));
+    const QByteArray tpl = TestDir::readAll("Tavel-sostav.xlsx");
+    if (readOnly)
+        QVERIFY(disk.makeReadOnly());
+    else
+        disk.fill();
+    QString book, reason;
+    const core::SheetWrite r = core::writeModuleSheet("Южные ЭС", QString::fromUtf8(core::programTitle), 5, 2024,
+                                                      "БСК", core::SheetHeader::Table, nullptr, &book, &reason);
+    disk.release();
+    QCOMPARE(r, core::SheetWrite::CreateFailed);
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(core::sheetWriteMessage(r, book, "БСК", reason),
+             "Книгу отчета Tavel-Южные ЭС.5.2024.xlsx не удалось создать в рабочей папке из шаблона "
+             "Tavel-sostav.xlsx: " + reason + ". Лист \"БСК\" не заполнен.");
+    QCOMPARE(QDir().entryList(QStringList{"*.xlsx"}, QDir::Files), QStringList{"Tavel-sostav.xlsx"});
+    QCOMPARE(TestDir::readAll("Tavel-sostav.xlsx"), tpl);
 }
 
 void TstReportBook::sneSheetHeader()

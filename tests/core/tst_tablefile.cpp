@@ -289,11 +289,11 @@ void TstTableFile::saveWithBackup()
 {
     TestDir dir;
     const core::ModuleDesc m = ptukl();
-    // No input table file yet: a stale backup goes, none is made.
-    QVERIFY(TestDir::writeAll("ptukl3B.xml", "stale"));
+    // No input table file yet: an older backup stays as it is.
+    QVERIFY(TestDir::writeAll("ptukl3B.xml", "older"));
     const core::Rows first{{"first", "6", "1", "1", "0"}};
     QVERIFY(core::writeInputFile(m, "ptukl3", 3, 5, 2024, first));
-    QVERIFY(!QFile::exists("ptukl3B.xml"));
+    QCOMPARE(TestDir::readAll("ptukl3B.xml"), QByteArray("older"));
     const QByteArray firstBytes = TestDir::readAll("ptukl3.xml");
     QCOMPARE(firstBytes, core::inputFileBytes(m, 3, 5, 2024, first));
 

@@ -100,6 +100,11 @@ void TestPtrRas::calculate_data()
     QTest::newRow("empty W: no loss, the groups count")
         << Table{row("10", "50", "100", "2", "0.7", "0.5", "", "6-20")} << 1 << 2024 << "0.00/0.00/0.00"
         << QString(zeros15) + " 2.00";
+    // delta1 and delta2 squared in single precision: the total maximum is 7035.79,
+    // squares taken in double give 7035.80.
+    QTest::newRow("squares of the spread in single precision")
+        << Table{row("10", "630", "26.1", "1", "0.64", "0.92", "53732.456", "6-20")} << 5 << 2030 << "5599.72/4163.65/7035.80"
+        << "5599.72 4163.65 7035.79 5599.72 4163.65 7035.79 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 0.00 1.00";
     QTest::newRow("empty table") << Table{} << 5 << 2024 << "" << QString(zeros15) + " 0.00";
 }
 

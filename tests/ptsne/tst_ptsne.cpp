@@ -633,7 +633,7 @@ void TestPtsne::saveYesWithoutOldFile()
              toCp1251("<?xml version = '1.0' encoding='Windows-1251'?>\r\n<ROOT>\r\n"
                     " <ROW NOM= '3'  NAME = 'Новая'  UNOM = '10'  TIP = 'TM-1000'  ST = ''  KZ = '0.7'  TG = '0.5'  "
                     "W = '200'  UNOM2 = '35'  OTKL = '0'  MEC= '5'  GOD= '2024'> 1</ROW>\r\n</ROOT>\r\n"));
-    QVERIFY(!QFile::exists("ptsne3B.xml")); // no old file, no backup
+    QCOMPARE(TestDir::readAll("ptsne3B.xml"), QByteArray("stale")); // no old file: the backup stays
     // A second save keeps the first in the backup.
     const QByteArray first = TestDir::readAll("ptsne3.xml");
     {

@@ -900,12 +900,16 @@ void tst_sne::saveFailureReported()
     QVERIFY2(ma.seen()[0].text.startsWith(QStringLiteral("Файл исходных данных sne1.xml не открывается: ")),
              qUtf8Printable(ma.seen()[0].text));
     dlg.cell(QStringLiteral("N35"))->setText(QStringLiteral("5"));
-    ma.press(QMessageBox::Yes).press(QMessageBox::Ok);
+    // Replace the damaged file: yes; no backup can be made of a folder: save
+    // without one: yes; the write fails.
+    ma.press(QMessageBox::Yes).press(QMessageBox::Yes).press(QMessageBox::Ok);
     dlg.ui->pushButton_5->click();
-    QCOMPARE(ma.seen().size(), 3);
+    QCOMPARE(ma.seen().size(), 4);
     QCOMPARE(ma.seen()[1].icon, QMessageBox::Question);
-    QCOMPARE(ma.seen()[2].icon, QMessageBox::Information);
-    QVERIFY(ma.seen()[2].text.contains(QStringLiteral("sne1.xml")));
+    QCOMPARE(ma.seen()[2].icon, QMessageBox::Question);
+    QVERIFY(ma.seen()[2].text.contains(QStringLiteral("sne1B.xml")));
+    QCOMPARE(ma.seen()[3].icon, QMessageBox::Information);
+    QVERIFY(ma.seen()[3].text.contains(QStringLiteral("sne1.xml")));
     QVERIFY(QFileInfo(QStringLiteral("sne1.xml")).isDir());
     QCOMPARE(ma.unexpected(), 0);
 }

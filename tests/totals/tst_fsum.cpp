@@ -175,6 +175,15 @@ void TstFsum::resultsFileRefused_data()
     QTest::newRow("malformed") << QByteArray("<?xml version=\"1.0\"?>\n<REZ>\n<PBC pbc=\"5\">\n");
     QTest::newRow("no root element") << QByteArray("<?xml version=\"1.0\"?>\n");
     QTest::newRow("not readable (a directory)") << QByteArray("dir");
+    // Finite values whose sums are not: nothing is written from them.
+    QTest::newRow("1e308: the grand total overflows")
+        << QByteArray("<REZ><PBC pbc=\"1e308\"/><PIRM pirm=\"1e308\"/></REZ>");
+    QTest::newRow("1e308: a level total overflows")
+        << QByteArray("<REZ><PBC pbc6=\"1e308\"/><PTR ptr6=\"1.5e308\"/></REZ>");
+    QTest::newRow("1e308: a band overflows")
+        << QByteArray("<REZ><PBC pbc=\"1e308\" pbcmn=\"-1e308\" pbcmx=\"1e308\"/></REZ>");
+    QTest::newRow("1e308: only a row sum of the structure overflows")
+        << QByteArray("<REZ><PIT pittt6=\"1e308\" pittt35=\"1e308\"/></REZ>");
 }
 
 void TstFsum::resultsFileRefused()
@@ -198,6 +207,9 @@ void TstFsum::resultsFileRefused()
     QCOMPARE(ans.seen().size(), 1); // no page, no question
     QCOMPARE(ans.seen().at(0).className, QStringLiteral("QMessageBox"));
     QVERIFY2(ans.seen().at(0).text.contains("rez3.xml"), qPrintable(ans.summary()));
+    if (QByteArray(QTest::currentDataTag()).startsWith("1e308"))
+        QVERIFY2(QRegularExpression(" = (-?inf|nan)\\): ").match(ans.seen().at(0).text).hasMatch(),
+                 qPrintable(ans.summary()));
     QCOMPARE(TestDir::readAll(book), bookBytes);
     QVERIFY(!QFile::exists(HtmlView::pageFileName(pageTitle())));
     QCOMPARE(TestDir::readAll("rez3_2024.5.xml"), QByteArray("older"));

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "modalanswer.h"
 #include "testdir.h"
+#include "fulldisk.h"
 
 #include <QGuiApplication>
 #include <QLayout>
@@ -17,6 +18,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QTextCodec>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -296,6 +298,56 @@ private slots:
         QCOMPARE(view.windowTitle(), QStringLiteral("Занято"));
         const QString shown = view.findChild<QTextEdit *>(QStringLiteral("textEdit"))->toPlainText();
         QVERIFY2(shown.contains(QStringLiteral("Альфа")) && shown.contains(QStringLiteral("12.50")), qPrintable(shown));
+    }
+
+    // On the "linux" naming the names in the box read as the title does,
+    // not as the UTF-8 bytes of the name seen through the locale code page.
+    void unwritable_page_named_as_read_data()
+    {
+        QTest::addColumn<QString>("osValue");
+        QTest::addColumn<int>("fault"); // 0: a folder in place, 1: full disk, 2: read-only
+        QTest::newRow("linux, a folder in place") << QStringLiteral("linux") << 0;
+        QTest::newRow("linux, full disk") << QStringLiteral("linux") << 1;
+        QTest::newRow("linux, read-only") << QStringLiteral("linux") << 2;
+        QTest::newRow("locale naming, full disk") << QString() << 1;
+        QTest::newRow("locale naming, read-only") << QString() << 2;
+    }
+    void unwritable_page_named_as_read()
+    {
+        QFETCH(QString, osValue);
+        QFETCH(int, fault);
+        os = osValue;
+        FullDisk disk;
+        if (fault == 2 && !disk.onTmpfs())
+            QSKIP("a read-only working directory needs a tmpfs of its own (root)");
+        const QString title = QStringLiteral("Сводная таблица");
+        const QString onDisk = osValue.isEmpty() ? title + QStringLiteral(".html")
+                                                 : HtmlView::GetCrossFilePath(title + QStringLiteral(".html"));
+        if (fault == 0)
+            QVERIFY(QDir().mkdir(onDisk));
+        else if (fault == 1)
+            disk.fill();
+        else
+            QVERIFY(disk.makeReadOnly());
+        ModalAnswerer modal;
+        modal.press(QMessageBox::Ok);
+        {
+            HtmlView view(kAo, kNob, nullptr);
+            view.HtmlBody(title, QString(), sampleRows(), QStringLiteral("html"));
+            QVERIFY(view.pageFile().isEmpty());
+        }
+        disk.release();
+        os.clear();
+        QCOMPARE(modal.seen().size(), 1);
+        const QString text = modal.seen().first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("Не удалось записать страницу отчета \"Сводная таблица.html\" в рабочую "
+                                                "папку.\n")),
+                 qUtf8Printable(text));
+        // Nothing of the name appears in its disk spelling.
+        const QString garbled =
+            QTextCodec::codecForName("windows-1251")->toUnicode(QStringLiteral("Сводная").toUtf8());
+        QVERIFY2(!text.contains(garbled), qUtf8Printable(text));
+        QVERIFY(QDir().entryList(QStringList{"*.html"}, QDir::Files).isEmpty());
     }
 
     // The reports show the viewer and then run it: it is modal from show() on.
