@@ -179,8 +179,6 @@ void TstPgReport::sheetPinned()
     QString book;
     QCOMPARE(write(many, &book), core::SheetWrite::Ok);
     QCOMPARE(write(kThree, &book), core::SheetWrite::Ok);
-    QXlsx::Document doc(book);
-    QVERIFY(doc.selectSheet(ice::sheetLayout().sheet));
     const QStringList expected = {
         "6: '1'{LRTc} 'ВЛ <1> & 'к''{LRTc} '3x400'{LRTc} 10{LRTc} '20'{LRTc} '110'{LRTc} {LRTc} 0.16{LRTc} 0.2{LRTc} 0.24{LRTc} ~",
         "7: '2'{LRc} 'ВЛ-2'{LRc} {LRc} 2.5{LRc} '5'{LRc} '35'{LRc} '120'{LRc} 96{LRc} 120{LRc} 144{LRc} ~",
@@ -193,7 +191,7 @@ void TstPgReport::sheetPinned()
         "14-40: {} {} {} {} {} {} {} {} {} {} ~",
         "41: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
         "merged: "};
-    QVERIFY(sameDump(sheetDump(doc, 6, doc.lastUsedRow() + 1, 11), expected));
+    QVERIFY(sheetIsPinned(book, ice::sheetLayout().sheet, 6, 11, expected));
 }
 
 QTEST_GUILESS_MAIN(TstPgReport)

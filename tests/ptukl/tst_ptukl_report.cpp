@@ -197,8 +197,6 @@ void TstPtuklReport::sheetPinned()
     const line::Result res = kl::calculate(kThree, 5, 2024);
     QVERIFY(res.ok);
     QCOMPARE(write(kThree, res, &book), core::SheetWrite::Ok);
-    QXlsx::Document doc(book);
-    QVERIFY(doc.selectSheet(kl::sheetLayout().sheet));
     const QStringList expected = {
         "6: '1'{LRTc} 'КЛ <1> & \"к\"'{LRTc} 10{LRTc} 240{LRTc} 1.5{LRTc} 0{LRTc} 0.17{LRTc} 0.21{LRTc} 0.26{LRTc} ~",
         "7: '2'{LRc} 'КЛ-2'{LRc} 110{LRc} 150{LRc} 1.5{LRc} 2{LRc} 2.57{LRc} 3.22{LRc} 3.86{LRc} ~",
@@ -211,7 +209,7 @@ void TstPtuklReport::sheetPinned()
         "14-40: {} {} {} {} {} {} {} {} {} ~",
         "41: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
         "merged: "};
-    QVERIFY(sameDump(sheetDump(doc, 6, doc.lastUsedRow() + 1, 10), expected));
+    QVERIFY(sheetIsPinned(book, kl::sheetLayout().sheet, 6, 10, expected));
 }
 
 QTEST_GUILESS_MAIN(TstPtuklReport)

@@ -256,8 +256,6 @@ void TstLineReport::sheetPinned()
     const line::Result res = uvl::calculate(kThree, 5, 2024, 2);
     QVERIFY(res.ok);
     QCOMPARE(line::writeSheet(uvl::sheetLayout(), kNob, ao, 5, 2024, kThree, res, &book), core::SheetWrite::Ok);
-    QXlsx::Document doc(book);
-    QVERIFY(doc.selectSheet(uvl::sheetLayout().sheet));
     const QStringList expected = {
         "7: '1'{LRTc} 'ВЛ <1> & \"к\"'{LRTc} 110{LRTc} 10{LRTc} 20{LRTc} 5{LRTc} 0{LRTc} 0.89{LRTc} 1.38{LRTc} 1.87{LRTc} ~",
         "8: '2'{LRc} 'ВЛ-2'{LRc} 10{LRc} 1.5{LRc} 0{LRc} 0{LRc} 2{LRc} 0.01{LRc} 0.04{LRc} 0.07{LRc} ~",
@@ -270,7 +268,7 @@ void TstLineReport::sheetPinned()
         "15-41: {} {} {} {} {} {} {} {} {} {} ~",
         "42: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
         "merged: "};
-    QVERIFY(sameDump(sheetDump(doc, 7, doc.lastUsedRow() + 1, 11), expected));
+    QVERIFY(sheetIsPinned(book, uvl::sheetLayout().sheet, 7, 11, expected));
 }
 
 QTEST_GUILESS_MAIN(TstLineReport)
