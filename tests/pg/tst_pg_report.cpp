@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/reportbook.h"
 #include "sheetdump.h"
+#include "rowtext.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -148,9 +149,7 @@ void TstPgReport::sheetShorterSecond()
 {
     TestDir dir;
     QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
-    core::Rows many;
-    for (int i = 0; i < 40; ++i)
-        many << Row{QStringLiteral("ВЛ %1").arg(i), "3x400", "7", "20", "35", ""};
+    const core::Rows many = numberedRows(40, QStringLiteral("ВЛ"), {"3x400", "7", "20", "35", ""});
     QString book;
     QCOMPARE(write(many, &book), core::SheetWrite::Ok);
     QCOMPARE(write({kThree.at(1)}, &book), core::SheetWrite::Ok);
@@ -173,9 +172,7 @@ void TstPgReport::sheetPinned()
     // table; the level labels take their lines' borders.
     TestDir dir;
     QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
-    core::Rows many;
-    for (int i = 0; i < 20; ++i)
-        many << Row{QStringLiteral("ВЛ %1").arg(i), "3x400", "10", "20", "110", ""};
+    const core::Rows many = numberedRows(20, QStringLiteral("ВЛ"), {"3x400", "10", "20", "110", ""});
     QString book;
     QCOMPARE(write(many, &book), core::SheetWrite::Ok);
     QCOMPARE(write(kThree, &book), core::SheetWrite::Ok);

@@ -4,6 +4,7 @@
 #include "core/htmlrows.h"
 #include "core/reportbook.h"
 #include "sheetdump.h"
+#include "rowtext.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -189,9 +190,7 @@ void TstPtuklReport::sheetPinned()
     // only the 6-20 kV level is rounded.
     TestDir dir;
     QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
-    core::Rows many;
-    for (int i = 0; i < 20; ++i)
-        many << QStringList{QStringLiteral("КЛ %1").arg(i), "10", "240", "1.5", "0"};
+    const core::Rows many = numberedRows(20, QStringLiteral("КЛ"), {"10", "240", "1.5", "0"});
     QString book;
     QCOMPARE(write(many, kl::calculate(many, 5, 2024), &book), core::SheetWrite::Ok);
     const line::Result res = kl::calculate(kThree, 5, 2024);

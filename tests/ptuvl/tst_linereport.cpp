@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/reportbook.h"
 #include "sheetdump.h"
+#include "rowtext.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -145,9 +146,7 @@ void TstLineReport::sheetShorterSecond()
     TestDir dir;
     QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
     const QString ao = QString::fromUtf8(core::programTitle);
-    core::Rows many;
-    for (int i = 0; i < 40; ++i)
-        many << QStringList{QStringLiteral("ВЛ %1").arg(i), "35", "7", "0", "0", "0"};
+    const core::Rows many = numberedRows(40, QStringLiteral("ВЛ"), {"35", "7", "0", "0", "0"});
     QString book;
     QCOMPARE(line::writeSheet(uvl::sheetLayout(), kNob, ao, 5, 2024, many, uvl::calculate(many, 5, 2024, 2), &book),
              core::SheetWrite::Ok);
@@ -246,9 +245,7 @@ void TstLineReport::sheetPinned()
     // lines and their formats, and no merged range.
     TestDir dir;
     QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
-    core::Rows many;
-    for (int i = 0; i < 20; ++i)
-        many << QStringList{QStringLiteral("ВЛ %1").arg(i), "35", "7", "0", "0", "0"};
+    const core::Rows many = numberedRows(20, QStringLiteral("ВЛ"), {"35", "7", "0", "0", "0"});
     const QString ao = QStringLiteral("ao");
     QString book;
     QCOMPARE(line::writeSheet(uvl::sheetLayout(), kNob, ao, 5, 2024, many, uvl::calculate(many, 5, 2024, 2), &book),
