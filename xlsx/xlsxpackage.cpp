@@ -320,9 +320,10 @@ void Document::Private::createWorkbook()
 namespace {
 
 // The workbook's relationships (an empty list where there are none yet) with
-// one more of the given type and target, under the first free "rIdN", which
-// goes to *rid.
-QByteArray withRelationship(const QByteArray *current, const char *type, const QString &target, QString *rid)
+// one more of the given type and target, under the first free "rIdN" (given
+// to *rid where asked for).
+QByteArray withRelationship(const QByteArray *current, const char *type, const QString &target,
+                            QString *rid = nullptr)
 {
     const QByteArray rels =
         current ? *current : QByteArray(kXmlDecl) + "<Relationships xmlns=\"" + kPkgRelNs + "\"></Relationships>";
@@ -333,9 +334,11 @@ QByteArray withRelationship(const QByteArray *current, const char *type, const Q
     int n = 1;
     while (ids.contains(QStringLiteral("rId%1").arg(n)))
         ++n;
-    *rid = QStringLiteral("rId%1").arg(n);
+    const QString id = QStringLiteral("rId%1").arg(n);
+    if (rid)
+        *rid = id;
     return insertBeforeRootEnd(rels, QStringLiteral("<Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"/>")
-                                         .arg(*rid, QLatin1String(type), target)
+                                         .arg(id, QLatin1String(type), target)
                                          .toUtf8());
 }
 
@@ -358,8 +361,7 @@ void Document::Private::ensureStyles()
     setPart(path, data);
     parseStyles(data);
     // relationship and content type
-    QString rid;
-    setPart(wbRelsPath, withRelationship(part(wbRelsPath), kRelTypeStyles, relativeTarget(wbPath, path), &rid));
+    setPart(wbRelsPath, withRelationship(part(wbRelsPath), kRelTypeStyles, relativeTarget(wbPath, path)));
     const QString ctName = QStringLiteral("[Content_Types].xml");
     if (const QByteArray *ct = part(ctName))
         setPart(ctName, insertBeforeRootEnd(*ct, QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>")
