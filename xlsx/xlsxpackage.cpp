@@ -325,6 +325,33 @@ void Document::Private::createWorkbook()
     ensureStyles();
 }
 
+namespace {
+
+// The workbook's relationships (an empty list where there are none yet) with
+// one more of the given type and target, under the first free "rIdN" (given
+// to *rid where asked for).
+QByteArray withRelationship(const QByteArray *current, const char *type, const QString &target,
+                            QString *rid = nullptr)
+{
+    const QByteArray rels =
+        current ? *current : QByteArray(kXmlDecl) + "<Relationships xmlns=\"" + kPkgRelNs + "\"></Relationships>";
+    bool ok = false;
+    QSet<QString> ids;
+    for (const Rel &r : parseRels(rels, &ok))
+        ids.insert(r.id);
+    int n = 1;
+    while (ids.contains(QStringLiteral("rId%1").arg(n)))
+        ++n;
+    const QString id = QStringLiteral("rId%1").arg(n);
+    if (rid)
+        *rid = id;
+    return insertBeforeRootEnd(rels, QStringLiteral("<Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"/>")
+                                         .arg(id, QLatin1String(type), target)
+                                         .toUtf8());
+}
+
+} // namespace
+
 void Document::Private::ensureStyles()
 {
     if (styles.present)
@@ -342,20 +369,7 @@ void Document::Private::ensureStyles()
     setPart(path, data);
     parseStyles(data);
     // relationship and content type
-    QByteArray rels = part(wbRelsPath) ? *part(wbRelsPath)
-                                       : QByteArray(kXmlDecl) + "<Relationships xmlns=\"" + kPkgRelNs + "\"></Relationships>";
-    bool ok = false;
-    QSet<QString> ids;
-    for (const Rel &r : parseRels(rels, &ok))
-        ids.insert(r.id);
-    int n = 1;
-    while (ids.contains(QStringLiteral("rId%1").arg(n)))
-        ++n;
-    rels = insertBeforeRootEnd(rels, QStringLiteral("<Relationship Id=\"rId%1\" Type=\"%2\" Target=\"%3\"/>")
-                                         .arg(n)
-                                         .arg(QLatin1String(kRelTypeStyles), relativeTarget(wbPath, path))
-                                         .toUtf8());
-    setPart(wbRelsPath, rels);
+    setPart(wbRelsPath, withRelationship(part(wbRelsPath), kRelTypeStyles, relativeTarget(wbPath, path)));
     const QString ctName = QStringLiteral("[Content_Types].xml");
     if (const QByteArray *ct = part(ctName))
         setPart(ctName, insertBeforeRootEnd(*ct, QStringLiteral("<Override PartName=\"/%1\" ContentType=\"%2\"/>")
@@ -393,19 +407,7 @@ bool Document::Private::addSheet(const QString &name)
     sh.dirty = true;
 
     // relationship
-    QByteArray rels = part(wbRelsPath) ? *part(wbRelsPath)
-                                       : QByteArray(kXmlDecl) + "<Relationships xmlns=\"" + kPkgRelNs + "\"></Relationships>";
-    bool ok = false;
-    QSet<QString> ids;
-    for (const Rel &r : parseRels(rels, &ok))
-        ids.insert(r.id);
-    int k = 1;
-    while (ids.contains(QStringLiteral("rId%1").arg(k)))
-        ++k;
-    sh.rid = QStringLiteral("rId%1").arg(k);
-    rels = insertBeforeRootEnd(rels, QStringLiteral("<Relationship Id=\"%1\" Type=\"%2\" Target=\"%3\"/>")
-                                         .arg(sh.rid, QLatin1String(kRelTypeWorksheet), relativeTarget(wbPath, path))
-                                         .toUtf8());
+    const QByteArray rels = withRelationship(part(wbRelsPath), kRelTypeWorksheet, relativeTarget(wbPath, path), &sh.rid);
     // content type
     const QString ctName = QStringLiteral("[Content_Types].xml");
     const QByteArray *ct = part(ctName);

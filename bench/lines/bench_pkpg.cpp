@@ -5,6 +5,7 @@
 //
 //   bench_pkpg pk|pg        10,000 rows
 //   bench_pkpg pk|pg N      N rows
+#include "../common/benchrows.h"
 #include "../common/benchutil.h"
 #include "PG_ras.h"
 #include "PK_ras.h"
@@ -30,19 +31,8 @@
 namespace {
 
 using bench::ms;
+using bench::pkRows;
 using bench::statusKb;
-
-core::Rows pkRows(int n)
-{
-    const QStringList types = {"110ст", "110жб", "154", "220ст", "220жб/2ц", "330/2пр"};
-    const QStringList volts = {"110", "115", "154", "220", "230", "330"};
-    core::Rows rows;
-    for (int i = 0; i < n; ++i)
-        rows << QStringList{QStringLiteral("ВЛ %1").arg(i + 1), volts.at(i % 6), QString::number(120 + i % 200),
-                            QString::number(1 + i % 90), QString::number(1 + i % 3), i % 3 ? "0" : "12.5",
-                            i % 2 ? "0" : "3", "0", QString::number(i % 4), types.at(i % 6)};
-    return rows;
-}
 
 core::Rows pgRows(int n)
 {

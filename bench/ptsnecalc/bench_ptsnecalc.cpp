@@ -1,6 +1,7 @@
 // Times of the auxiliary-transformer calculation, its report rows and its
 // sheet for tables of 1,000 and 10,000 rows against the starter transformer
 // book. Prints the figures; run by hand.
+#include "../common/benchrows.h"
 #include "PTSNE_ras.h"
 
 #include "core/globals.h"
@@ -19,17 +20,8 @@ int main(int argc, char **argv)
     const QString book = dir.filePath(QStringLiteral("kat_tr.xml"));
     QFile::copy(QStringLiteral(TAVEL_SOURCE_DIR "/templates/kat_tr.xml"), book);
 
-    const QStringList types = {QStringLiteral("ТМ 100/10"), QStringLiteral("ТМ 400/10"),
-                               QStringLiteral("ТМ 630/10"), QStringLiteral("TM-1000")};
-    const QStringList levels = {QStringLiteral("6-20"), QStringLiteral("35"), QStringLiteral("110"),
-                                QStringLiteral("220")};
     for (int n : {1000, 10000}) {
-        core::Rows rows;
-        for (int i = 0; i < n; ++i)
-            rows << QStringList{QStringLiteral("ПС %1").arg(i), QStringLiteral("10"), types.at(i % types.size()),
-                                i % 3 ? QStringLiteral("НН") : QStringLiteral("ВН"), QStringLiteral("0.7"),
-                                QStringLiteral("0.5"), QStringLiteral("20"), levels.at(i % levels.size()),
-                                QString::number(i % 5)};
+        const core::Rows rows = bench::ptsneRows(n);
         QElapsedTimer t;
         t.start();
         const tsn::Result r = tsn::calculate(rows, 5, 2024, tsn::bookLookup(book));

@@ -10,6 +10,7 @@
 //                                   rows only with TAVEL_BENCH_RICH50=1: minutes
 //                                   and gigabytes)
 //   bench_viewer pk|ptsne N view|rich|print   one run
+#include "../common/benchrows.h"
 #include "../common/benchutil.h"
 #include "PK_ras.h"
 #include "PTSNE_ras.h"
@@ -36,13 +37,7 @@ using bench::statusKb;
 
 core::ReportPage pkPage(int n)
 {
-    const QStringList types = {"110ст", "110жб", "154", "220ст", "220жб/2ц", "330/2пр"};
-    const QStringList volts = {"110", "115", "154", "220", "230", "330"};
-    core::Rows rows;
-    for (int i = 0; i < n; ++i)
-        rows << QStringList{QStringLiteral("ВЛ %1").arg(i + 1), volts.at(i % 6), QString::number(120 + i % 200),
-                            QString::number(1 + i % 90), QString::number(1 + i % 3), i % 3 ? "0" : "12.5",
-                            i % 2 ? "0" : "3", "0", QString::number(i % 4), types.at(i % 6)};
+    const core::Rows rows = bench::pkRows(n);
     const corona::Result res = corona::PK_ras(rows, 5, 2024, pk_zona);
     return corona::reportPage(rows, res, 5, 2024);
 }
@@ -50,16 +45,7 @@ core::ReportPage pkPage(int n)
 core::ReportPage ptsnePage(int n)
 {
     QFile::copy(QStringLiteral(TAVEL_SOURCE_DIR "/templates/kat_tr.xml"), QStringLiteral("kat_tr.xml"));
-    const QStringList types = {QStringLiteral("ТМ 100/10"), QStringLiteral("ТМ 400/10"), QStringLiteral("ТМ 630/10"),
-                               QStringLiteral("TM-1000")};
-    const QStringList levels = {QStringLiteral("6-20"), QStringLiteral("35"), QStringLiteral("110"),
-                                QStringLiteral("220")};
-    core::Rows rows;
-    for (int i = 0; i < n; ++i)
-        rows << QStringList{QStringLiteral("ПС %1").arg(i), QStringLiteral("10"), types.at(i % types.size()),
-                            i % 3 ? QStringLiteral("НН") : QStringLiteral("ВН"), QStringLiteral("0.7"),
-                            QStringLiteral("0.5"), QStringLiteral("20"), levels.at(i % levels.size()),
-                            QString::number(i % 5)};
+    const core::Rows rows = bench::ptsneRows(n);
     const tsn::Result r = tsn::calculate(rows, 5, 2024, tsn::bookLookup(QStringLiteral("kat_tr.xml")));
     return tsn::reportPage(rows, r, 5, 2024);
 }

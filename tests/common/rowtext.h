@@ -8,6 +8,15 @@
 #include <QStringList>
 #include <QVector>
 
+// n rows of the same cells, named "<name> 0", "<name> 1", ...
+inline core::Rows numberedRows(int n, const QString &name, const QStringList &rest)
+{
+    core::Rows rows;
+    for (int i = 0; i < n; ++i)
+        rows << (QStringList{name + QLatin1Char(' ') + QString::number(i)} + rest);
+    return rows;
+}
+
 inline core::Rows rowsOf(const QString &text)
 {
     core::Rows rows;

@@ -88,3 +88,16 @@ inline bool sameDump(const QStringList &actual, const QStringList &expected)
     }
     return false;
 }
+
+// The book's sheet from line `from` to the line after its last used one,
+// columns 1..columns, as the expected dump (a missing sheet is a failure).
+inline bool sheetIsPinned(const QString &book, const QString &sheet, int from, int columns,
+                          const QStringList &expected)
+{
+    QXlsx::Document doc(book);
+    if (!doc.selectSheet(sheet)) {
+        qWarning().noquote() << "no sheet" << sheet;
+        return false;
+    }
+    return sameDump(sheetDump(doc, from, doc.lastUsedRow() + 1, columns), expected);
+}

@@ -4,6 +4,7 @@
 // row checks at their edges.
 #include "PG_ras.h"
 #include "core/globals.h"
+#include "periodrows.h"
 
 #include <QtTest>
 
@@ -84,9 +85,7 @@ private slots:
     // "3x400", wall 20, 100 km: 23.7 a year, the share of each period.
     void monthlyShare_data()
     {
-        QTest::addColumn<int>("tper");
-        for (int p = 1; p <= 13; ++p)
-            QTest::addRow("period %d", p) << p;
+        addEveryPeriod();
     }
 
     void monthlyShare()

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/reportbook.h"
 #include "sheetdump.h"
+#include "rowtext.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -148,9 +149,7 @@ void TstPgReport::sheetShorterSecond()
 {
     TestDir dir;
     QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
-    core::Rows many;
-    for (int i = 0; i < 40; ++i)
-        many << Row{QStringLiteral("ВЛ %1").arg(i), "3x400", "7", "20", "35", ""};
+    const core::Rows many = numberedRows(40, QStringLiteral("ВЛ"), {"3x400", "7", "20", "35", ""});
     QString book;
     QCOMPARE(write(many, &book), core::SheetWrite::Ok);
     QCOMPARE(write({kThree.at(1)}, &book), core::SheetWrite::Ok);
@@ -173,14 +172,10 @@ void TstPgReport::sheetPinned()
     // table; the level labels take their lines' borders.
     TestDir dir;
     QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
-    core::Rows many;
-    for (int i = 0; i < 20; ++i)
-        many << Row{QStringLiteral("ВЛ %1").arg(i), "3x400", "10", "20", "110", ""};
+    const core::Rows many = numberedRows(20, QStringLiteral("ВЛ"), {"3x400", "10", "20", "110", ""});
     QString book;
     QCOMPARE(write(many, &book), core::SheetWrite::Ok);
     QCOMPARE(write(kThree, &book), core::SheetWrite::Ok);
-    QXlsx::Document doc(book);
-    QVERIFY(doc.selectSheet(ice::sheetLayout().sheet));
     const QStringList expected = {
         "6: '1'{LRTc} 'ВЛ <1> & 'к''{LRTc} '3x400'{LRTc} 10{LRTc} '20'{LRTc} '110'{LRTc} {LRTc} 0.16{LRTc} 0.2{LRTc} 0.24{LRTc} ~",
         "7: '2'{LRc} 'ВЛ-2'{LRc} {LRc} 2.5{LRc} '5'{LRc} '35'{LRc} '120'{LRc} 96{LRc} 120{LRc} 144{LRc} ~",
@@ -193,7 +188,7 @@ void TstPgReport::sheetPinned()
         "14-40: {} {} {} {} {} {} {} {} {} {} ~",
         "41: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
         "merged: "};
-    QVERIFY(sameDump(sheetDump(doc, 6, doc.lastUsedRow() + 1, 11), expected));
+    QVERIFY(sheetIsPinned(book, ice::sheetLayout().sheet, 6, 11, expected));
 }
 
 QTEST_GUILESS_MAIN(TstPgReport)

@@ -223,8 +223,6 @@ void TstPirmReport::sheetPinned()
     rows[1][irm::WQP] = QStringLiteral("5000,555");
     rows[2][irm::QM] = QStringLiteral("30.005");
     writeSheet(rows);
-    QXlsx::Document doc(kBook);
-    QVERIFY(doc.selectSheet(QStringLiteral("СК")));
     const QStringList expected = {
         "6: '1'{LRTc} 'ПС-1'{LRTc} 50.5{LRTc} 'СК'{LRTc} 720{LRTc} 10000{LRTc} 5000{LRTc} 30{LRTc} '110'{LRTc} 239.91{LRTc} 299.89{LRTc} 359.87{LRTc} ~",
         "7: '2'{LRc} 'ПС <2>'{LRc} 70.25{LRc} 'СК'{LRc} 720{LRc} 10000.13{LRc} 5000.56{LRc} 30{LRc} '35'{LRc} 271.29{LRc} 339.11{LRc} 406.93{LRc} ~",
@@ -237,7 +235,7 @@ void TstPirmReport::sheetPinned()
         "14-124: {} {} {} {} {} {} {} {} {} {} {} {} ~",
         "125: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
         "merged: "};
-    QVERIFY(sameDump(sheetDump(doc, 6, doc.lastUsedRow() + 1, 13), expected));
+    QVERIFY(sheetIsPinned(kBook, QStringLiteral("СК"), 6, 13, expected));
 }
 
 QTEST_MAIN(TstPirmReport)

@@ -344,8 +344,6 @@ private slots:
         const Result r = pitras::PIT_ras(rows, 13, 2023);
         QVERIFY(r.ok);
         fillSheetOfBook(sheet, [&](QXlsx::Document &doc) { pitras::fillSheet(doc, rows, r); });
-        QXlsx::Document doc(QStringLiteral("book.xlsx"));
-        QVERIFY(doc.selectSheet(sheet));
         const QStringList expected = {
             "6: '1'{LRTc} 'А'{LRTc} 'ТТ'{LRTc} 4{LRTc} '110'{LRTc} '110'{LRTc} 3.52{LRTc} 4.4{LRTc} 5.28{LRTc} ~",
             "7: '2'{LRc} 'Б<&>'{LRc} 'ТН'{LRc} 2{LRc} '35'{LRc} '35'{LRc} 5.16{LRc} 7.2{LRc} 9.24{LRc} ~",
@@ -402,7 +400,7 @@ private slots:
             "58-116: ' '{} ' '{} ' '{} ' '{} ' '{} ' '{} ' '{} ' '{} ' '{} ~",
             "117: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
             "merged: A11:D11 A17:D17 A23:D23 A29:D29 A35:D35 A41:D41 A47:D47 A53:D53"};
-        QVERIFY(sameDump(sheetDump(doc, 6, doc.lastUsedRow() + 1, 10), expected));
+        QVERIFY(sheetIsPinned(QStringLiteral("book.xlsx"), sheet, 6, 10, expected));
     }
 };
 

@@ -4,6 +4,7 @@
 // their edges.
 #include "PK_ras.h"
 #include "core/globals.h"
+#include "periodrows.h"
 
 #include <QtTest>
 
@@ -107,9 +108,7 @@ private slots:
 
     void monthlyShare_data()
     {
-        QTest::addColumn<int>("tper");
-        for (int p = 1; p <= 13; ++p)
-            QTest::addRow("period %d", p) << p;
+        addEveryPeriod();
     }
 
     void monthlyShare()

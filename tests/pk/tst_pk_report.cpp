@@ -2,6 +2,7 @@
 #include "PK_ras.h"
 #include "core/globals.h"
 #include "core/reportbook.h"
+#include "rowtext.h"
 #include "testdir.h"
 
 #include <QRegularExpression>
@@ -174,9 +175,8 @@ void TstPkReport::sheetShorterSecond()
 {
     TestDir dir;
     QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
-    core::Rows many;
-    for (int i = 0; i < 40; ++i)
-        many << Row{QStringLiteral("ВЛ %1").arg(i), "220", "300", "50", "2", "1", "1", "1", "0", "220жб"};
+    const core::Rows many =
+        numberedRows(40, QStringLiteral("ВЛ"), {"220", "300", "50", "2", "1", "1", "1", "0", "220жб"});
     QString book;
     QCOMPARE(write(many, corona::PK_ras(many, 5, 2024, 2), &book), core::SheetWrite::Ok);
     const core::Rows one{k220};

@@ -2,6 +2,7 @@
 // check, and the fixed row band of +-3 %.
 #include "PTDGR_ras.h"
 #include "core/globals.h"
+#include "periodrows.h"
 
 #include <QtTest>
 
@@ -32,18 +33,9 @@ private slots:
 
     void offDays_data()
     {
-        QTest::addColumn<int>("tper");
-        QTest::addColumn<int>("god");
-        QTest::addColumn<int>("otkl");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("January 31") << 1 << 2023 << 31 << true;
-        QTest::newRow("January 32") << 1 << 2023 << 32 << false;
+        addOffDayEdges();
         QTest::newRow("February 2023 28") << 2 << 2023 << 28 << true;
         QTest::newRow("February 2023 29") << 2 << 2023 << 29 << false;
-        QTest::newRow("February 2024 29") << 2 << 2024 << 29 << true;
-        QTest::newRow("February 2024 30") << 2 << 2024 << 30 << false;
-        QTest::newRow("year 2023 365") << 13 << 2023 << 365 << true;
-        QTest::newRow("year 2023 366") << 13 << 2023 << 366 << false;
         QTest::newRow("year 2024 366") << 13 << 2024 << 366 << true;
         QTest::newRow("year 2024 367") << 13 << 2024 << 367 << false;
     }

@@ -190,8 +190,6 @@ void TestPtdgrReport::sheetPinned()
     const dgr::Result res = calc(rows);
     QVERIFY(res.ok);
     writeBook(rows, res);
-    QXlsx::Document doc(QStringLiteral("book.xlsx"));
-    QVERIFY(doc.selectSheet(QStringLiteral("Дуг.Р")));
     const QStringList expected = {
         "6: '1'{LRTc} 'A'{LRTc} '10'{LRTc} 'TM-100'{LRTc} 3{LRTc} 0{LRTc} '35'{LRTc} 0.97{LRTc} 1{LRTc} 1.03{LRTc} ~",
         "7: '2'{LRc} 'B<&>'{LRc} '35'{LRc} 'TM-250'{LRc} 0{LRc} 0{LRc} '110'{LRc} 0{LRc} 0{LRc} 0{LRc} ~",
@@ -205,7 +203,7 @@ void TestPtdgrReport::sheetPinned()
         "15-39: {} {} {} {} {} {} {} {} {} {} ~",
         "40: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
         "merged: "};
-    QVERIFY(sameDump(sheetDump(doc, 6, doc.lastUsedRow() + 1, 11), expected));
+    QVERIFY(sheetIsPinned(QStringLiteral("book.xlsx"), QStringLiteral("Дуг.Р"), 6, 11, expected));
 }
 
 QTEST_MAIN(TestPtdgrReport)

@@ -206,8 +206,6 @@ void TestPtrReport::sheetPinned()
     const reactor::Result res = reactor::calculate(rows, 5, 2024);
     QVERIFY(res.ok);
     writeBook(rows, res);
-    QXlsx::Document doc(QStringLiteral("book.xlsx"));
-    QVERIFY(doc.selectSheet(QStringLiteral("ТР")));
     const QStringList expected = {
         "6: '1'{LRTc} 'A'{LRTc} 'РБА-10'{LRTc} 10{LRTc} 50{LRTc} 100.46{LRTc} 2{LRTc} 0.705{LRTc} 0.5{LRTc} '35'{LRTc} 200{LRTc} 12.89{LRTc} 15.4{LRTc} 17.91{LRTc} ~",
         "7: '2'{LRc} 'B<&>'{LRc} 'РБА-10'{LRc} 10{LRc} 50{LRc} 12.5{LRc} 3{LRc} 0.7{LRc} 0.5{LRc} '110'{LRc} 200{LRc} 1.11{LRc} 1.28{LRc} 1.45{LRc} ~",
@@ -221,7 +219,7 @@ void TestPtrReport::sheetPinned()
         "15-38: {} {} {} {} {} {} {} {} {} {} {} {} {} {} ~",
         "39: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
         "merged: "};
-    QVERIFY(sameDump(sheetDump(doc, 6, doc.lastUsedRow() + 1, 15), expected));
+    QVERIFY(sheetIsPinned(QStringLiteral("book.xlsx"), QStringLiteral("ТР"), 6, 15, expected));
 }
 
 QTEST_MAIN(TestPtrReport)

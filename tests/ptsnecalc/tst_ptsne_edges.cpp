@@ -4,6 +4,7 @@
 // spread of 3 %.
 #include "PTSNE_ras.h"
 #include "core/globals.h"
+#include "periodrows.h"
 
 #include <QtTest>
 
@@ -118,16 +119,7 @@ private slots:
     // off gives no loss); one day more is refused.
     void offDays_data()
     {
-        QTest::addColumn<int>("tper");
-        QTest::addColumn<int>("god");
-        QTest::addColumn<int>("otkl");
-        QTest::addColumn<bool>("accepted");
-        QTest::newRow("January 31") << 1 << 2023 << 31 << true;
-        QTest::newRow("January 32") << 1 << 2023 << 32 << false;
-        QTest::newRow("February 2024 29") << 2 << 2024 << 29 << true;
-        QTest::newRow("February 2024 30") << 2 << 2024 << 30 << false;
-        QTest::newRow("year 2023 365") << 13 << 2023 << 365 << true;
-        QTest::newRow("year 2023 366") << 13 << 2023 << 366 << false;
+        addOffDayEdges();
         QTest::newRow("January 0") << 1 << 2023 << 0 << true;
         QTest::newRow("January -1") << 1 << 2023 << -1 << false;
     }

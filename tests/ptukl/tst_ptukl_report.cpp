@@ -4,6 +4,7 @@
 #include "core/htmlrows.h"
 #include "core/reportbook.h"
 #include "sheetdump.h"
+#include "rowtext.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -189,16 +190,12 @@ void TstPtuklReport::sheetPinned()
     // only the 6-20 kV level is rounded.
     TestDir dir;
     QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
-    core::Rows many;
-    for (int i = 0; i < 20; ++i)
-        many << QStringList{QStringLiteral("КЛ %1").arg(i), "10", "240", "1.5", "0"};
+    const core::Rows many = numberedRows(20, QStringLiteral("КЛ"), {"10", "240", "1.5", "0"});
     QString book;
     QCOMPARE(write(many, kl::calculate(many, 5, 2024), &book), core::SheetWrite::Ok);
     const line::Result res = kl::calculate(kThree, 5, 2024);
     QVERIFY(res.ok);
     QCOMPARE(write(kThree, res, &book), core::SheetWrite::Ok);
-    QXlsx::Document doc(book);
-    QVERIFY(doc.selectSheet(kl::sheetLayout().sheet));
     const QStringList expected = {
         "6: '1'{LRTc} 'КЛ <1> & \"к\"'{LRTc} 10{LRTc} 240{LRTc} 1.5{LRTc} 0{LRTc} 0.17{LRTc} 0.21{LRTc} 0.26{LRTc} ~",
         "7: '2'{LRc} 'КЛ-2'{LRc} 110{LRc} 150{LRc} 1.5{LRc} 2{LRc} 2.57{LRc} 3.22{LRc} 3.86{LRc} ~",
@@ -211,7 +208,7 @@ void TstPtuklReport::sheetPinned()
         "14-40: {} {} {} {} {} {} {} {} {} ~",
         "41: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
         "merged: "};
-    QVERIFY(sameDump(sheetDump(doc, 6, doc.lastUsedRow() + 1, 10), expected));
+    QVERIFY(sheetIsPinned(book, kl::sheetLayout().sheet, 6, 10, expected));
 }
 
 QTEST_GUILESS_MAIN(TstPtuklReport)

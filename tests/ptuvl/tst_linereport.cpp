@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/reportbook.h"
 #include "sheetdump.h"
+#include "rowtext.h"
 #include "testdir.h"
 
 #include <QtTest>
@@ -145,9 +146,7 @@ void TstLineReport::sheetShorterSecond()
     TestDir dir;
     QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
     const QString ao = QString::fromUtf8(core::programTitle);
-    core::Rows many;
-    for (int i = 0; i < 40; ++i)
-        many << QStringList{QStringLiteral("ВЛ %1").arg(i), "35", "7", "0", "0", "0"};
+    const core::Rows many = numberedRows(40, QStringLiteral("ВЛ"), {"35", "7", "0", "0", "0"});
     QString book;
     QCOMPARE(line::writeSheet(uvl::sheetLayout(), kNob, ao, 5, 2024, many, uvl::calculate(many, 5, 2024, 2), &book),
              core::SheetWrite::Ok);
@@ -246,9 +245,7 @@ void TstLineReport::sheetPinned()
     // lines and their formats, and no merged range.
     TestDir dir;
     QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
-    core::Rows many;
-    for (int i = 0; i < 20; ++i)
-        many << QStringList{QStringLiteral("ВЛ %1").arg(i), "35", "7", "0", "0", "0"};
+    const core::Rows many = numberedRows(20, QStringLiteral("ВЛ"), {"35", "7", "0", "0", "0"});
     const QString ao = QStringLiteral("ao");
     QString book;
     QCOMPARE(line::writeSheet(uvl::sheetLayout(), kNob, ao, 5, 2024, many, uvl::calculate(many, 5, 2024, 2), &book),
@@ -256,8 +253,6 @@ void TstLineReport::sheetPinned()
     const line::Result res = uvl::calculate(kThree, 5, 2024, 2);
     QVERIFY(res.ok);
     QCOMPARE(line::writeSheet(uvl::sheetLayout(), kNob, ao, 5, 2024, kThree, res, &book), core::SheetWrite::Ok);
-    QXlsx::Document doc(book);
-    QVERIFY(doc.selectSheet(uvl::sheetLayout().sheet));
     const QStringList expected = {
         "7: '1'{LRTc} 'ВЛ <1> & \"к\"'{LRTc} 110{LRTc} 10{LRTc} 20{LRTc} 5{LRTc} 0{LRTc} 0.89{LRTc} 1.38{LRTc} 1.87{LRTc} ~",
         "8: '2'{LRc} 'ВЛ-2'{LRc} 10{LRc} 1.5{LRc} 0{LRc} 0{LRc} 2{LRc} 0.01{LRc} 0.04{LRc} 0.07{LRc} ~",
@@ -270,7 +265,7 @@ void TstLineReport::sheetPinned()
         "15-41: {} {} {} {} {} {} {} {} {} {} ~",
         "42: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
         "merged: "};
-    QVERIFY(sameDump(sheetDump(doc, 7, doc.lastUsedRow() + 1, 11), expected));
+    QVERIFY(sheetIsPinned(book, uvl::sheetLayout().sheet, 7, 11, expected));
 }
 
 QTEST_GUILESS_MAIN(TstLineReport)

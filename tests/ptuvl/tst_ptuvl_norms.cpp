@@ -3,6 +3,7 @@
 // calculation of one row, and the edges the calculation names.
 #include "PTUVL_ras.h"
 #include "core/globals.h"
+#include "periodrows.h"
 
 #include <QtTest>
 
@@ -106,9 +107,7 @@ private slots:
     // The share of each period: 110 kV, zone 2, 100 km (115 a year).
     void monthlyShare_data()
     {
-        QTest::addColumn<int>("tper");
-        for (int p = 1; p <= 13; ++p)
-            QTest::addRow("period %d", p) << p;
+        addEveryPeriod();
     }
 
     void monthlyShare()
