@@ -1,6 +1,7 @@
 // The browser's "За период" for the line modules, auxiliary consumption and
 // auxiliary needs: both reports of each, the page file each one writes, gaps
 // in a range after a period with large values, and the sne reader's message.
+#include "arxbrowser.h"
 #include "arxfixture.h"
 #include "core/globals.h"
 #include "htmlview.h"
@@ -14,31 +15,6 @@
 #include <QTest>
 
 namespace {
-
-Readarx *browser(const QString &prefix, int tper = 5)
-{
-    QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle), nmp = prefix;
-    auto *r = new Readarx(3, nob, 2024, tper, ao, nmp, nullptr);
-    r->setWindowModality(Qt::NonModal);
-    r->show();
-    return r;
-}
-
-// Chooses the start period and the list row with this label and presses "За период".
-void run(Readarx &r, int from, const QString &label)
-{
-    r.findChild<QComboBox *>("cbmes")->setCurrentIndex(from - 1);
-    QListWidget *l = r.findChild<QListWidget *>("lsper");
-    const QList<QListWidgetItem *> it = l->findItems(label, Qt::MatchExactly);
-    QVERIFY(it.size() == 1);
-    l->setCurrentItem(it.first());
-    r.findChild<QPushButton *>("rasArh")->click();
-}
-
-QString page(const Readarx &r)
-{
-    return r.lastReport.join(QString());
-}
 
 QString pageFile(const QString &title)
 {

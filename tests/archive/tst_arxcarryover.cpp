@@ -1,6 +1,7 @@
 // One browser session over several archive files of a module: the totals of
 // a period read earlier never show in the view of a period whose file holds
 // no totals, in either order, for one-period views and ranges.
+#include "arxbrowser.h"
 #include "arxfixture.h"
 #include "core/globals.h"
 #include "modalanswer.h"
@@ -18,25 +19,6 @@ namespace {
 
 const QString kMark = QStringLiteral("8642.13");
 
-Readarx *browser(const QString &prefix)
-{
-    QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle), nmp = prefix;
-    auto *r = new Readarx(3, nob, 2024, 5, ao, nmp, nullptr);
-    r->setWindowModality(Qt::NonModal);
-    r->show();
-    return r;
-}
-
-void run(Readarx &r, int from, const QString &label)
-{
-    r.findChild<QComboBox *>("cbmes")->setCurrentIndex(from - 1);
-    QListWidget *l = r.findChild<QListWidget *>("lsper");
-    const QList<QListWidgetItem *> it = l->findItems(label, Qt::MatchExactly);
-    QVERIFY(it.size() == 1);
-    l->setCurrentItem(it.first());
-    r.findChild<QPushButton *>("rasArh")->click();
-}
-
 // Period 1 holds totals, every one of them the mark; period 2 has none.
 void writeFiles(const QString &prefix)
 {
@@ -49,11 +31,6 @@ void writeFiles(const QString &prefix)
         prefix == QLatin1String("sne") ? QVector<Attrs>{} : QVector<Attrs>{{{"DW1", "1.00"}, {"DWMN1", "0.90"}}};
     QVERIFY(writeArx(QStringLiteral("%1%2_2024.1A.xml").arg(prefix).arg(3), rows, &rez));
     QVERIFY(writeArx(QStringLiteral("%1%2_2024.2A.xml").arg(prefix).arg(3), rows, nullptr));
-}
-
-QString page(const Readarx &r)
-{
-    return r.lastReport.join(QString());
 }
 
 bool emptyNotice(const ModalAnswerer &ans)

@@ -1,5 +1,6 @@
 // The archive browser: the list of a module's archive files, deleting one,
 // and "За период" with its single-period and range views.
+#include "arxbrowser.h"
 #include "arxfixture.h"
 #include "core/globals.h"
 #include "htmlview.h"
@@ -22,16 +23,6 @@ QStringList listed(const Readarx &r)
     return out;
 }
 
-Readarx *browser(const char *prefix = "ptsne")
-{
-    QString nob = QStringLiteral("Южные ЭС"), ao = QString::fromUtf8(core::programTitle),
-            nmp = QString::fromLatin1(prefix);
-    auto *r = new Readarx(3, nob, 2024, 5, ao, nmp, nullptr);
-    r->setWindowModality(Qt::NonModal);
-    r->show();
-    return r;
-}
-
 // A capacitor-bank archive of period p: one row "ПС-p" and the totals
 // (p, 2p, 3p) at every level, ssn p.
 bool pbcArchive(int p, double scale = 1)
@@ -44,21 +35,6 @@ bool pbcArchive(int p, double scale = 1)
     return writeArx(QStringLiteral("pbc3_2024.%1A.xml").arg(p), {row}, &rez);
 }
 
-// Chooses the start period and the list row with this label and presses "За период".
-void run(Readarx &r, int from, const QString &label)
-{
-    r.findChild<QComboBox *>("cbmes")->setCurrentIndex(from - 1);
-    QListWidget *l = r.findChild<QListWidget *>("lsper");
-    const QList<QListWidgetItem *> it = l->findItems(label, Qt::MatchExactly);
-    QVERIFY(it.size() == 1);
-    l->setCurrentItem(it.first());
-    r.findChild<QPushButton *>("rasArh")->click();
-}
-
-QString page(const Readarx &r)
-{
-    return r.lastReport.join(QString());
-}
 } // namespace
 
 class TestReadarx : public QObject
