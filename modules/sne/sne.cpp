@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QXmlStreamReader>
 
@@ -96,7 +97,8 @@ sne::sne(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QString &na
             copied = core::SubstationList(input).ensureExists();
         } else {
             from = QString::fromLatin1(kSneTemplate);
-            copied = QFile::copy(from, input);
+            // Only a regular template is copied: a pipe in its place would block.
+            copied = QFileInfo(from).isFile() && QFile::copy(from, input);
         }
         if (!copied) {
             QMessageBox::about(this, QStringLiteral(" "),

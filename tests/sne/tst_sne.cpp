@@ -20,6 +20,8 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kNob = QStringLiteral("Центральные ЭС");
@@ -116,6 +118,7 @@ private slots:
     void readErrorKeepsRowsBeforeIt_data();
     void readErrorKeepsRowsBeforeIt();
     void legacyFileOnly();
+    void neitherFileNorTemplate_data();
     void neitherFileNorTemplate();
     void templateCopiedOnFirstOpening();
     void closeSavesNothing();
@@ -558,9 +561,19 @@ void tst_sne::legacyFileOnly()
     QCOMPARE(dlg.cell(QStringLiteral("NM35"))->text(), QString());
 }
 
+void tst_sne::neitherFileNorTemplate_data()
+{
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("no template") << false;
+    QTest::newRow("a pipe in the template's place") << true;
+}
+
 void tst_sne::neitherFileNorTemplate()
 {
+    QFETCH(bool, pipe);
     TestDir dir;
+    if (pipe)
+        QVERIFY(mkfifo("sneEmpty.xml", 0600) == 0);
     ModalAnswerer ma;
     ma.press(QMessageBox::Ok);
     QString nob = kNob, a = ao(), nazv;
