@@ -659,7 +659,9 @@ private slots:
         if (pdftotext.isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         TestDir dir;
-        const int n = 1100;
+        // A table view from 100 rows on, so that the printed table spans several
+        // pages without laying out a thousand rows (slow in the checking build).
+        const int n = 160, edited = 100;
         static const char *const heads[11] = {"N п/п",           "Линия",             "Uраб.сети,<br>кВ",
                                               "Сечение<br>сумм.,мм", "Длина<br>линий,км", "Кол-во<br>линий",
                                               "Влажность,<br>%",    "Снег,<br>%",        "Изморозь,<br>%",
@@ -682,12 +684,13 @@ private slots:
         rows << QStringLiteral("<tr><th colspan=\"11\"><br> Всего: </th>") << s3 << QStringLiteral("1.00") << s2
              << s3 << QStringLiteral("2.00") << s2 << s3 << QStringLiteral("3.00") << s2 << QStringLiteral("</tr>\n");
         HtmlView view(kAo, kNob, nullptr);
+        view.setTableViewFrom(100);
         view.HtmlBody(QStringLiteral("Печать длинного отчета"), QStringLiteral("май 2024 года"), rows,
                       QStringLiteral("html"));
         QVERIFY(view.pageTable());
         QAbstractItemModel *m = view.pageTable()->model();
         QCOMPARE(m->columnCount(), 14);
-        QVERIFY(m->setData(m->index(2 + 499, 1), QStringLiteral("Правка пользователя"), Qt::EditRole));
+        QVERIFY(m->setData(m->index(2 + edited - 1, 1), QStringLiteral("Правка пользователя"), Qt::EditRole));
 
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -718,7 +721,7 @@ private slots:
         // Each row once (the edited one as edited), the total at the end.
         for (int i = 1; i <= n; ++i) {
             const QString line = QStringLiteral("Ц%1").arg(i, 4, 10, QLatin1Char('0'));
-            QCOMPARE(all.count(line), i == 500 ? 0 : 1);
+            QCOMPARE(all.count(line), i == edited ? 0 : 1);
         }
         QCOMPARE(all.count(QStringLiteral("Правка")), 1);
         QCOMPARE(all.count(QStringLiteral("пользователя")), 1);
