@@ -132,8 +132,6 @@ private slots:
     void deletionFails();
     void checks_data();
     void checks();
-    void hugeValues_data();
-    void hugeValues();
     void rangeRead_data();
     void rangeRead();
     void twoPressesEqual();
@@ -295,6 +293,24 @@ void TstPeriod::checks_data()
     QTest::newRow("too many results files")
         << 2 << QStringList{"rez1.xml", "rez2.xml", "rez3.xml", "rez4.xml", "rez5.xml", "rez6.xml"} << 1 << QString()
         << " Слишком много файлов rezX";
+    // Sums too large for a double: nothing written.
+    QTest::newRow("two periods of 1e308")
+        << 1 << QStringList{"rez3_2024.1.xml=<PBC pbc='1e308'/>", "rez3_2024.2.xml=<PBC pbc='1e308'/>"} << 1 << "2024/2"
+        << "Сумма потерь по данным файлов результатов rez3_2024.1.xml, rez3_2024.2.xml не является конечным "
+           "числом (pbc = inf): значения слишком велики.\nИтоги не сформированы, ничего не записано.";
+    QTest::newRow("one period, two components of 1e308")
+        << 1 << QStringList{"rez3_2024.1.xml=<PBC pbc='1e308'/><PSHR pshr='1e308'/>"} << 1 << "2024/1"
+        << "Сумма потерь по данным файла результатов rez3_2024.1.xml не является конечным числом (srsum = inf): "
+           "значения слишком велики.\nИтоги не сформированы, ничего не записано.";
+    QTest::newRow("a level over two periods")
+        << 1 << QStringList{"rez3_2024.1.xml=<PIT pit110='1e308'/>", "rez3_2024.2.xml=<PIT pit110='1e308'/>"} << 1
+        << "2024/2"
+        << "Сумма потерь по данным файлов результатов rez3_2024.1.xml, rez3_2024.2.xml не является конечным "
+           "числом (srsum110 = inf): значения слишком велики.\nИтоги не сформированы, ничего не записано.";
+    QTest::newRow("head organisation, two enterprises")
+        << 2 << QStringList{"rez1.xml=<PG pg='-1e308'/>", "rez2.xml=<PG pg='-1e308'/>"} << 1 << QString()
+        << "Сумма потерь по данным файлов результатов rez1.xml, rez2.xml не является конечным числом (pg = -inf): "
+           "значения слишком велики.\nИтоги не сформированы, ничего не записано.";
 }
 
 void TstPeriod::checks()
@@ -315,58 +331,9 @@ void TstPeriod::checks()
     ModalAnswerer ans;
     ans.press(QMessageBox::Ok);
     dlg.click("rasArh");
-    QCOMPARE(ans.seen().size(), 1);
-    QCOMPARE(ans.seen().at(0).title, QStringLiteral(" "));
-    QCOMPARE(ans.seen().at(0).text, message);
-    QVERIFY(!QFile::exists(bookName()));
-    QVERIFY(!QFile::exists(HtmlView::pageFileName(pageTitle())));
-}
-
-void TstPeriod::hugeValues_data()
-{
-    QTest::addColumn<int>("prizn");
-    QTest::addColumn<QStringList>("files");
-    QTest::addColumn<QString>("end");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("two periods of 1e308")
-        << 1 << QStringList{"rez3_2024.1.xml=<PBC pbc='1e308'/>", "rez3_2024.2.xml=<PBC pbc='1e308'/>"} << "2024/2"
-        << "Сумма потерь по данным файлов результатов rez3_2024.1.xml, rez3_2024.2.xml не является конечным "
-           "числом (pbc = inf): значения слишком велики.\nИтоги не сформированы, ничего не записано.";
-    QTest::newRow("one period, two components of 1e308")
-        << 1 << QStringList{"rez3_2024.1.xml=<PBC pbc='1e308'/><PSHR pshr='1e308'/>"} << "2024/1"
-        << "Сумма потерь по данным файла результатов rez3_2024.1.xml не является конечным числом (srsum = inf): "
-           "значения слишком велики.\nИтоги не сформированы, ничего не записано.";
-    QTest::newRow("a level over two periods")
-        << 1 << QStringList{"rez3_2024.1.xml=<PIT pit110='1e308'/>", "rez3_2024.2.xml=<PIT pit110='1e308'/>"}
-        << "2024/2"
-        << "Сумма потерь по данным файлов результатов rez3_2024.1.xml, rez3_2024.2.xml не является конечным "
-           "числом (srsum110 = inf): значения слишком велики.\nИтоги не сформированы, ничего не записано.";
-    QTest::newRow("head organisation, two enterprises")
-        << 2 << QStringList{"rez1.xml=<PG pg='-1e308'/>", "rez2.xml=<PG pg='-1e308'/>"} << QString()
-        << "Сумма потерь по данным файлов результатов rez1.xml, rez2.xml не является конечным числом (pg = -inf): "
-           "значения слишком велики.\nИтоги не сформированы, ничего не записано.";
-}
-
-void TstPeriod::hugeValues()
-{
-    QFETCH(int, prizn);
-    QFETCH(QStringList, files);
-    QFETCH(QString, end);
-    QFETCH(QString, message);
-    TestDir dir;
-    QVERIFY(dir.copyTemplate("periodEmpty.xlsx"));
-    makeFiles(files);
-    Dlg dlg = openPeriod(prizn);
-    if (prizn == 1) {
-        dlg.chooseStart(1);
-        dlg.chooseEnd(end);
-    }
-    ModalAnswerer ans;
-    ans.press(QMessageBox::Ok);
-    dlg.click("rasArh");
     QVERIFY2(ans.unexpected() == 0 && ans.seen().size() == 1, qPrintable(ans.summary()));
     QCOMPARE(ans.seen().at(0).title, QStringLiteral(" "));
-    QVERIFY2(ans.seen().at(0).text == message, qUtf8Printable(ans.seen().at(0).text));
+    QCOMPARE(ans.seen().at(0).text, message);
     QVERIFY(!QFile::exists(bookName()));
     QVERIFY(!QFile::exists(HtmlView::pageFileName(pageTitle())));
 }
