@@ -140,24 +140,29 @@ private slots:
         }
     }
 
-    // Two periods whose totals are 1e308: the range sum is no number, the
-    // report stops with the files named and no page is written.
+    // Two periods whose totals are 1e308 (or -1e308): the range sum is no
+    // number, the report stops with the files named and no page is written.
     void rangeOverflowStops_data()
     {
         QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("total");
         for (const char *p : {"pbc", "pirm", "pshr", "ptr", "ptdgr", "pit", "ptuvl", "ptukl", "pk", "pg", "ptsne",
-                              "sne"})
-            QTest::newRow(p) << QString::fromLatin1(p);
+                              "sne"}) {
+            QTest::newRow(p) << QString::fromLatin1(p) << QStringLiteral("1e308");
+            QTest::newRow(qPrintable(QString::fromLatin1(p) + QStringLiteral(", below the lowest number")))
+                << QString::fromLatin1(p) << QStringLiteral("-1e308");
+        }
     }
     void rangeOverflowStops()
     {
         QFETCH(QString, prefix);
+        QFETCH(QString, total);
         TestDir dir;
         const core::ArchiveView *v = core::archiveView(prefix);
         QVERIFY(v);
         Attrs rez;
         for (const QString &n : v->rezNames)
-            rez << qMakePair(n, QStringLiteral("1e308"));
+            rez << qMakePair(n, total);
         const QString f1 = prefix + "3_2024.1A.xml", f2 = prefix + "3_2024.2A.xml";
         QVERIFY(writeArx(f1, {}, &rez));
         QVERIFY(writeArx(f2, {}, &rez));

@@ -1,7 +1,7 @@
-// Saving an input table file over a full disk or over a name that cannot be
-// read: the backup of the previous save stays byte for byte, the user is told
-// why no new backup was made, and the input file changes only when he agrees
-// and the write succeeds.
+// Saving an input table file over a full disk, over a name that cannot be
+// read or next to a backup that cannot be replaced: the backup of the previous
+// save stays byte for byte, the user is told why no new backup was made, and
+// the input file changes only when he agrees and the write succeeds.
 #include "core/globals.h"
 #include "core/textio.h"
 #include "fulldisk.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-enum class Fault { FullDisk, Folder };
+enum class Fault { FullDisk, Folder, BackupFolder };
 enum class Module { Pit, Sne };
 
 const QByteArray kOldBackup = "<?xml version = '1.0' encoding='windows-1251'?>\r\n<ROOT>\r\n</ROOT>\r\n<!-- old -->";
@@ -28,11 +28,26 @@ QByteArray templateBytes(const QString &name)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray pitInput()
+QByteArray pitInput(bool inserted = false)
 {
-    return toCp1251("<?xml version = '1.0' encoding='windows-1251'?>\r\n<ROOT>\r\n"
-                    " <ROW NOM= '3'  NAMES = 'Ввод 1'  TIP = 'ТТ'  K = '4'  UNOM = '110'  UNOM2 = '110'  MEC= '5'  "
-                    "GOD= '2024'> 1</ROW>\r\n</ROOT>\r\n");
+    return toCp1251(QStringLiteral("<?xml version = '1.0' encoding='windows-1251'?>\r\n<ROOT>\r\n"
+                                   " <ROW NOM= '3'  NAMES = 'Ввод 1'  TIP = 'ТТ'  K = '4'  UNOM = '110'  UNOM2 = "
+                                   "'110'  MEC= '5'  GOD= '2024'> 1</ROW>\r\n") +
+                    (inserted ? QStringLiteral(" <ROW NOM= '3'  NAMES = 'Новый'  TIP = 'ТТ'  K = '1'  UNOM = '0.4'  "
+                                               "UNOM2 = '6-20'  MEC= '5'  GOD= '2024'> 2</ROW>\r\n")
+                              : QString()) +
+                    QStringLiteral("</ROOT>\r\n"));
+}
+
+// The auxiliary-needs template as the dialog of enterprise 3, May 2024, saves
+// it with 7 typed into N35.
+QByteArray sneSaved(const QByteArray &empty)
+{
+    return QByteArray(empty)
+        .replace("NOM= '0'", "NOM= '3'")
+        .replace("NAZV = ''", "NAZV = '" + toCp1251(QStringLiteral("Северные ЭС")) + "'")
+        .replace(" N35 = ''", " N35 = '7'")
+        .replace("MEC= '1'", "MEC= '5'");
 }
 
 } // namespace
@@ -88,9 +103,11 @@ void TestBackup::saveKeepsBackup_data()
     QTest::newRow("pit, full disk, no") << Module::Pit << Fault::FullDisk << false;
     QTest::newRow("pit, full disk, save anyway") << Module::Pit << Fault::FullDisk << true;
     QTest::newRow("pit, folder in place of the input file") << Module::Pit << Fault::Folder << true;
+    QTest::newRow("pit, folder in place of the backup") << Module::Pit << Fault::BackupFolder << true;
     QTest::newRow("sne, full disk, no") << Module::Sne << Fault::FullDisk << false;
     QTest::newRow("sne, full disk, save anyway") << Module::Sne << Fault::FullDisk << true;
     QTest::newRow("sne, folder in place of the input file") << Module::Sne << Fault::Folder << true;
+    QTest::newRow("sne, folder in place of the backup") << Module::Sne << Fault::BackupFolder << true;
 }
 
 void TestBackup::saveKeepsBackup()
@@ -98,6 +115,8 @@ void TestBackup::saveKeepsBackup()
     QFETCH(Module, module);
     QFETCH(Fault, fault);
     QFETCH(bool, saveAnyway);
+    // Only a failed backup: the input file is written without a new one.
+    const bool saved = fault == Fault::BackupFolder;
     const QString stem = module == Module::Pit ? QStringLiteral("pit3") : QStringLiteral("sne3");
     const QString input = stem + ".xml", backup = stem + "B.xml";
 
@@ -108,7 +127,12 @@ void TestBackup::saveKeepsBackup()
         QVERIFY(QDir().mkdir(input));
     else
         QVERIFY(TestDir::writeAll(input, old));
-    QVERIFY(TestDir::writeAll(backup, kOldBackup));
+    if (fault == Fault::BackupFolder) {
+        QVERIFY(QDir().mkdir(backup));
+        QVERIFY(TestDir::writeAll(backup + "/keep.xml", kOldBackup));
+    } else {
+        QVERIFY(TestDir::writeAll(backup, kOldBackup));
+    }
 
     ModalAnswerer ans;
     if (fault == Fault::Folder)
@@ -137,7 +161,7 @@ void TestBackup::saveKeepsBackup()
     if (fault == Fault::Folder)
         ans.press(QMessageBox::Yes); // replace the file that was not read
     ans.press(saveAnyway ? QMessageBox::Yes : QMessageBox::No); // without a new backup?
-    if (saveAnyway)
+    if (saveAnyway && !saved)
         ans.press(QMessageBox::Ok); // the write fails too
     if (module == Module::Pit)
         pitDlg.close();
@@ -147,27 +171,38 @@ void TestBackup::saveKeepsBackup()
 
     QVERIFY2(ans.unexpected() == 0 && ans.pending() == 0, qUtf8Printable(ans.summary()));
     // The question about the backup names it and says the old one stays.
-    const ModalSeen &q = ans.seen().at(ans.seen().size() - (saveAnyway ? 2 : 1));
+    const ModalSeen &q = ans.seen().at(ans.seen().size() - (saveAnyway && !saved ? 2 : 1));
     QCOMPARE(q.icon, QMessageBox::Question);
     QVERIFY2(q.text.startsWith(QStringLiteral("Резервная копия %1 файла %2 не записана: ").arg(backup, input)),
              qUtf8Printable(q.text));
     QVERIFY2(q.text.endsWith(QStringLiteral(".\nПрежняя резервная копия оставлена без изменений.\n"
                                             "Сохранить исходную информацию без новой резервной копии?")),
              qUtf8Printable(q.text));
-    if (saveAnyway) {
+    if (saveAnyway && !saved) {
         QCOMPARE(ans.seen().last().icon, QMessageBox::Information);
         QVERIFY2(ans.seen().last().text.contains(input), qUtf8Printable(ans.seen().last().text));
     }
 
-    // The files as they were.
-    QCOMPARE(TestDir::readAll(backup), kOldBackup);
+    // The backup as it was; the input file as it was or with the new rows.
+    if (fault == Fault::BackupFolder) {
+        QVERIFY(QFileInfo(backup).isDir());
+        QCOMPARE(QDir(backup).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"keep.xml"});
+        QCOMPARE(TestDir::readAll(backup + "/keep.xml"), kOldBackup);
+    } else {
+        QCOMPARE(TestDir::readAll(backup), kOldBackup);
+    }
     if (fault == Fault::Folder)
         QVERIFY(QFileInfo(input).isDir());
+    else if (saved)
+        QCOMPARE(TestDir::readAll(input), module == Module::Pit ? pitInput(true) : sneSaved(old));
     else
         QCOMPARE(TestDir::readAll(input), old);
     QStringList files = QDir().entryList(QDir::Files | QDir::Hidden);
     files.removeAll(".filler");
-    const QStringList left = fault == Fault::Folder ? QStringList{backup} : QStringList{input, backup};
+    const QStringList left = fault == Fault::Folder         ? QStringList{backup}
+                             : fault == Fault::BackupFolder ? QStringList{input}
+                                                            : QStringList{input, backup};
     QCOMPARE(files, left);
 }
 

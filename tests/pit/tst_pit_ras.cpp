@@ -339,16 +339,19 @@ private slots:
         const QString sheet = pitras::sheetName();
         const Result longRes = pitras::PIT_ras(many, 5, 2024);
         fillSheetOfBook(sheet, [&](QXlsx::Document &doc) { pitras::fillSheet(doc, many, longRes); });
+        // The meters at 10 kV report at 0.4 kV (a meter's norm is the same at
+        // every voltage), the arresters at 220 kV in the level 330, which
+        // counts at 220 kV: each column shows its own voltage.
         const Rows rows{row("ТТ", "4", "110", "110", "А"), row(" ТН ", "2", "35", "35", "Б<&>"),
-                        row("СОИ", "10", "0.4", "0.4", "В"), row("ОПН", "3", "220", "220", "Г")};
+                        row("СОИ", "10", "10", "0.4", "В"), row("ОПН", "3", "220", "330", "Г")};
         const Result r = pitras::PIT_ras(rows, 13, 2023);
         QVERIFY(r.ok);
         fillSheetOfBook(sheet, [&](QXlsx::Document &doc) { pitras::fillSheet(doc, rows, r); });
         const QStringList expected = {
             "6: '1'{LRTc} 'А'{LRTc} 'ТТ'{LRTc} 4{LRTc} '110'{LRTc} '110'{LRTc} 3.52{LRTc} 4.4{LRTc} 5.28{LRTc} ~",
             "7: '2'{LRc} 'Б<&>'{LRc} 'ТН'{LRc} 2{LRc} '35'{LRc} '35'{LRc} 5.16{LRc} 7.2{LRc} 9.24{LRc} ~",
-            "8: '3'{LRc} 'В'{LRc} 'СОИ'{LRc} 10{LRc} '0.4'{LRc} '0.4'{LRc} 0.16{LRc} 0.18{LRc} 0.21{LRc} ~",
-            "9: '4'{LRBc} 'Г'{LRBc} 'ОПН'{LRBc} 3{LRBc} '220'{LRBc} '220'{LRBc} 1.71{LRBc} 2.22{LRBc} 2.73{LRBc} ~",
+            "8: '3'{LRc} 'В'{LRc} 'СОИ'{LRc} 10{LRc} '10'{LRc} '0.4'{LRc} 0.16{LRc} 0.18{LRc} 0.21{LRc} ~",
+            "9: '4'{LRBc} 'Г'{LRBc} 'ОПН'{LRBc} 3{LRBc} '220'{LRBc} '330'{LRBc} 1.71{LRBc} 2.22{LRBc} 2.73{LRBc} ~",
             "10: 'Итого в ТТ'{Lb} ' '{} ' '{} ' '{} ' '{} ' '{} 3.52{LRcb} 4.4{LRcb} 5.28{LRcb} ~",
             "11: 'В том числе потери, отнесенные к уровню:'{Ll} ' '{Lc} ' '{Lc} ' '{Lc} '0.4 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",
             "12: {Lc} ' '{} ' '{} ' '{} '6-20 кВ'{} ' '{} 0{LRc} 0{LRc} 0{LRc} ~",

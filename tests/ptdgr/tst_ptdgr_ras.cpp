@@ -16,7 +16,8 @@ Q_DECLARE_METATYPE(Table)
 namespace {
 
 // "ТМ 100/10" is written with the Cyrillic letters Т and М; TM-250 at 35 kV
-// twice, the later entry counts.
+// twice, the later entry counts. One day of TM-BIG loses 131072 thousand kWh
+// (2^17), one day of TM-SMALL a hair above 1/128.
 const QByteArray kBook =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<katalog_obm_tr created=\"01.01.2025 00:00:00\" modeling_authority=\"KVARO\">\n"
@@ -26,6 +27,8 @@ const QByteArray kBook =
     "  <Obm_tr name=\"TM-40\" S=\"40\" R=\"1\" X=\"0\" PX=\"0.8\" QX=\"0\" Unom=\"20\"/>\n"
     "  <Obm_tr name=\"TM-250\" S=\"250\" R=\"1\" X=\"0\" PX=\"3.1\" QX=\"0\" Unom=\"35\"/>\n"
     "  <Obm_tr name=\"TM-HUGE\" S=\"1\" R=\"1\" X=\"0\" PX=\"1e306\" QX=\"0\" Unom=\"10\"/>\n"
+    "  <Obm_tr name=\"TM-BIG\" S=\"1\" R=\"1\" X=\"0\" PX=\"5461333.333333333\" QX=\"0\" Unom=\"10\"/>\n"
+    "  <Obm_tr name=\"TM-SMALL\" S=\"1\" R=\"1\" X=\"0\" PX=\"0.32552084\" QX=\"0\" Unom=\"10\"/>\n"
     "</katalog_obm_tr>\n";
 
 // NAME, UNOM, TIP, K, OTKL, UNOM2
@@ -93,6 +96,17 @@ void TestPtdgrRas::calculate_data()
                                        "0.00/0.00/0.00"
                                     << "14.25 13.95 14.55 0.97 0.94 1.00 2.28 2.21 2.35 9.52 9.24 9.81 1.15 1.12 1.19 "
                                        "13.00";
+    // The sums are held in single precision, where 2^17 has a step of 1/64.
+    // The second row, 0.00781250016, rounds to 1/128 on its own: added as
+    // such the sum would stay 131072 (a tie kept even); added in double and
+    // then held, it reaches the next step, 131072.015625. Its band: Q =
+    // (0.06 * 131072)^2 + a trifle, d = sqrt(Q) / (4 S), (1 -/+ 2d) S held in
+    // single precision: 127139.859375 and 135004.171875.
+    QTest::newRow("a row just over half a single-precision step")
+        << Table{row("10", "TM-BIG", "1", "30", "35"), row("10", "TM-SMALL", "1", "30", "35")} << 1
+        << "131072.00/127139.84/135004.16 0.01/0.01/0.01"
+        << "131072.02 127139.86 135004.17 0.00 0.00 0.00 131072.02 127139.86 135004.17 0.00 0.00 0.00 0.00 0.00 "
+           "0.00 2.00";
     QTest::newRow("K 2.5 counts 0") << Table{row("10", "TM-100", "2.5", "0", "35")} << 1 << "0.00/0.00/0.00"
                                     << QString(zeros15) + " 0.00";
     QTest::newRow("empty table") << Table{} << 13 << "" << QString(zeros15) + " 0.00";

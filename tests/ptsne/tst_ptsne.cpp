@@ -108,6 +108,7 @@ private slots:
 
     // --- energy exchange workbook ---
     void exportWorkbook();
+    void exportKeepsOldFileOnFailure_data();
     void exportKeepsOldFileOnFailure();
     void exportImportRoundTrip();
     void importPrefersSheetList1();
@@ -904,20 +905,38 @@ void TestPtsne::exportWorkbook()
     QVERIFY(!doc.read(4, 1).isValid());
 }
 
+void TestPtsne::exportKeepsOldFileOnFailure_data()
+{
+    QTest::addColumn<bool>("folder");  // a folder in the workbook's place
+    QTest::addColumn<QString>("cell"); // the cell refused, named in the message
+    QTest::newRow("folder in the workbook's place") << true << QString();
+    // Row 2's name is longer than a cell holds: the workbook is not saved
+    // without it.
+    QTest::newRow("name longer than a cell holds") << false << QStringLiteral("C3");
+}
+
 void TestPtsne::exportKeepsOldFileOnFailure()
 {
+    QFETCH(bool, folder);
+    QFETCH(QString, cell);
     TestDir dir;
     writeBook();
-    // The workbook's place is taken by a folder: nothing can be put there.
-    QVERIFY(QDir().mkdir("enersne.xlsx"));
-    QVERIFY(TestDir::writeAll("enersne.xlsx/keep.txt", "keep"));
+    QVERIFY(TestDir::writeAll("ptsne3.xml", inputFile({rowA, rowB})));
+    const QString kept = folder ? QStringLiteral("enersne.xlsx/keep.txt") : QStringLiteral("enersne.xlsx");
+    if (folder)
+        QVERIFY(QDir().mkdir("enersne.xlsx"));
+    QVERIFY(TestDir::writeAll(kept, "keep"));
     ModalAnswerer ans;
     Dlg dlg = openDialog();
+    if (!cell.isEmpty())
+        dlg.view->item(1, 0)->setText(QString(40000, QLatin1Char('x')));
     ans.press(QMessageBox::Ok);
     dlg.click("wrW");
-    QCOMPARE(ans.seen().size(), 1);
+    QVERIFY2(ans.unexpected() == 0 && ans.seen().size() == 1, qUtf8Printable(ans.summary()));
     QVERIFY(ans.seen().at(0).text.contains("enersne.xlsx"));
-    QCOMPARE(TestDir::readAll("enersne.xlsx/keep.txt"), QByteArray("keep"));
+    QVERIFY2(ans.seen().at(0).text.contains(cell), qUtf8Printable(ans.seen().at(0).text));
+    QCOMPARE(TestDir::readAll(kept), QByteArray("keep"));
+    QCOMPARE(QDir().entryList({"*.xlsx*"}, QDir::AllEntries | QDir::Hidden), QStringList{"enersne.xlsx"});
 }
 
 void TestPtsne::exportImportRoundTrip()

@@ -187,25 +187,29 @@ void TstPtuklReport::sheetOneRowThenShorter()
 void TstPtuklReport::sheetPinned()
 {
     // Every cell the shared line writer leaves in "КЛ", after a longer table;
-    // only the 6-20 kV level is rounded.
+    // only the 6-20 kV level is rounded. A fourth row puts figures into the
+    // 35 kV level: 35 kV 240 mm2, 100 km, 1 day off gives 7.12 * 30 * 100 /
+    // 365 = 58.5205..., row spread 5 + 20 / 10 = 7 %, so 0.86 and 1.14 of it.
     TestDir dir;
     QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
     const core::Rows many = numberedRows(20, QStringLiteral("КЛ"), {"10", "240", "1.5", "0"});
     QString book;
     QCOMPARE(write(many, kl::calculate(many, 5, 2024), &book), core::SheetWrite::Ok);
-    const line::Result res = kl::calculate(kThree, 5, 2024);
+    const core::Rows four = kThree + core::Rows{{QStringLiteral("КЛ-4"), "35", "240", "100", "1"}};
+    const line::Result res = kl::calculate(four, 5, 2024);
     QVERIFY(res.ok);
-    QCOMPARE(write(kThree, res, &book), core::SheetWrite::Ok);
+    QCOMPARE(write(four, res, &book), core::SheetWrite::Ok);
     const QStringList expected = {
         "6: '1'{LRTc} 'КЛ <1> & \"к\"'{LRTc} 10{LRTc} 240{LRTc} 1.5{LRTc} 0{LRTc} 0.17{LRTc} 0.21{LRTc} 0.26{LRTc} ~",
         "7: '2'{LRc} 'КЛ-2'{LRc} 110{LRc} 150{LRc} 1.5{LRc} 2{LRc} 2.57{LRc} 3.22{LRc} 3.86{LRc} ~",
-        "8: '3'{LRBc} 'КЛ-3'{LRBc} 220{LRBc} 800{LRBc} 2.25{LRBc} 0{LRBc} 14.52{LRBc} 22.93{LRBc} 31.34{LRBc} ~",
-        "9: ' '{LRBc} 'Всего:'{LRBc} ' '{LRBc} ' '{LRBc} 5.25{LRBc} ' '{LRBc} 17.93{LRBc} 26.36{LRBc} 34.79{LRBc} ~",
-        "10: 'В том числе потери, отнесенные к уровню :'{} {} {} {} '6,10,20 кВ'{} {} 0.17{LRc} 0.21{LRc} 0.26{LRc} ~",
-        "11: {} {} {} {} '35-60 кВ'{} {} 0{LRc} 0{LRc} 0{LRc} ~",
-        "12: {} {} {} {} '110-154 кВ'{} {} 2.5742465753424657{LRc} 3.217808219178082{LRc} 3.8613698630136986{LRc} ~",
-        "13: {} {} {} {} '220-330 кВ'{} {} 14.523287671232875{LRBc} 22.931506849315067{LRBc} 31.33972602739726{LRBc} ~",
-        "14-40: {} {} {} {} {} {} {} {} {} ~",
+        "8: '3'{LRc} 'КЛ-3'{LRc} 220{LRc} 800{LRc} 2.25{LRc} 0{LRc} 14.52{LRc} 22.93{LRc} 31.34{LRc} ~",
+        "9: '4'{LRBc} 'КЛ-4'{LRBc} 35{LRBc} 240{LRBc} 100{LRBc} 1{LRBc} 50.33{LRBc} 58.52{LRBc} 66.71{LRBc} ~",
+        "10: ' '{LRBc} 'Всего:'{LRBc} ' '{LRBc} ' '{LRBc} 105.25{LRBc} ' '{LRBc} 73.13{LRBc} 84.88{LRBc} 96.64{LRBc} ~",
+        "11: 'В том числе потери, отнесенные к уровню :'{} {} {} {} '6,10,20 кВ'{} {} 0.17{LRc} 0.21{LRc} 0.26{LRc} ~",
+        "12: {} {} {} {} '35-60 кВ'{} {} 50.32767123287671{LRc} 58.52054794520548{LRc} 66.71342465753425{LRc} ~",
+        "13: {} {} {} {} '110-154 кВ'{} {} 2.5742465753424657{LRc} 3.217808219178082{LRc} 3.8613698630136986{LRc} ~",
+        "14: {} {} {} {} '220-330 кВ'{} {} 14.523287671232875{LRBc} 22.931506849315067{LRBc} 31.33972602739726{LRBc} ~",
+        "15-40: {} {} {} {} {} {} {} {} {} ~",
         "41: ~ ~ ~ ~ ~ ~ ~ ~ ~ ~",
         "merged: "};
     QVERIFY(sheetIsPinned(book, kl::sheetLayout().sheet, 6, 10, expected));

@@ -156,6 +156,7 @@ private slots:
     void lastSheetRowOpens();
     void openpyxlReadsWhatWeWrite();
     void foreignWorkbookKeepsItsContents();
+    void sharedStringsOfAnotherProgram();
     void libreOfficeOpensSavedWorkbook();
 };
 
@@ -756,6 +757,111 @@ void TestXlsx::foreignWorkbookKeepsItsContents()
     QCOMPARE(o.value(QStringLiteral("merges")).toArray(), QJsonArray({QStringLiteral("D1:E2")}));
     QCOMPARE(o.value(QStringLiteral("second")).toString(), QStringLiteral("два"));
     QCOMPARE(o.value(QStringLiteral("sheets")).toArray(), QJsonArray({QStringLiteral("Лист1"), QStringLiteral("Второй")}));
+}
+
+// A workbook whose texts live in a shared-strings part, as LibreOffice and
+// other spreadsheet programs write it: a plain string, a rich-text string of
+// three runs (used by two cells), a string with a phonetic reading, and an
+// escaped one. Every cell reads back as its whole string, the runs joined
+// within it, never two strings run together; the same after our own save.
+void TestXlsx::sharedStringsOfAnotherProgram()
+{
+    TestDir dir;
+    const QString name = QStringLiteral("строки.xlsx");
+    const QByteArray decl = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QByteArray rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QByteArray font = "<sz val=\"10\"/><rFont val=\"Arial\"/><family val=\"2\"/><charset val=\"204\"/>";
+    QMap<QString, QByteArray> parts;
+    parts["[Content_Types].xml"] =
+        decl + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+               "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+               "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+               "<Override PartName=\"/xl/workbook.xml\" "
+               "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+               "<Override PartName=\"/xl/styles.xml\" "
+               "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+               "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+               "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+               "<Override PartName=\"/xl/sharedStrings.xml\" "
+               "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml\"/>"
+               "</Types>";
+    parts["_rels/.rels"] =
+        decl + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+               "<Relationship Id=\"rId1\" Type=\"" + rels + "/officeDocument\" Target=\"xl/workbook.xml\"/>"
+               "</Relationships>";
+    parts["xl/_rels/workbook.xml.rels"] =
+        decl + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+               "<Relationship Id=\"rId1\" Type=\"" + rels + "/styles\" Target=\"styles.xml\"/>"
+               "<Relationship Id=\"rId2\" Type=\"" + rels + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+               "<Relationship Id=\"rId3\" Type=\"" + rels + "/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+               "</Relationships>";
+    parts["xl/workbook.xml"] =
+        decl + "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rels + "\">"
+               "<bookViews><workbookView activeTab=\"0\"/></bookViews>"
+               "<sheets><sheet name=\"" + QStringLiteral("Лист1").toUtf8() + "\" sheetId=\"1\" state=\"visible\" "
+               "r:id=\"rId2\"/></sheets></workbook>";
+    parts["xl/styles.xml"] =
+        decl + "<styleSheet xmlns=\"" + main + "\">"
+               "<fonts count=\"1\"><font>" + QByteArray(font).replace("rFont", "name") + "</font></fonts>"
+               "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+               "<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+               "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+               "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+               "<cellXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/></cellXfs>"
+               "</styleSheet>";
+    parts["xl/sharedStrings.xml"] =
+        decl + "<sst xmlns=\"" + main + "\" count=\"6\" uniqueCount=\"5\">"
+               "<si><t xml:space=\"preserve\">" + QStringLiteral("Подстанция ").toUtf8() + "</t></si>"
+               "<si><r><rPr><b val=\"true\"/>" + font + "</rPr><t xml:space=\"preserve\">" +
+               QStringLiteral("ПС ").toUtf8() + "</t></r>"
+               "<r><rPr><i val=\"true\"/>" + font + "</rPr><t xml:space=\"preserve\">" +
+               QStringLiteral("«Северная»").toUtf8() + "</t></r>"
+               "<r><rPr>" + font + "</rPr><t xml:space=\"preserve\">" + QStringLiteral(" 110 кВ").toUtf8() +
+               "</t></r></si>"
+               "<si><t xml:space=\"preserve\">w</t></si>"
+               "<si><t>" + QStringLiteral("東京").toUtf8() + "</t><rPh sb=\"0\" eb=\"2\"><t>" +
+               QStringLiteral("トウキョウ").toUtf8() + "</t></rPh><phoneticPr fontId=\"0\"/></si>"
+               "<si><t xml:space=\"preserve\">A &amp; B &lt;1&gt;</t></si>"
+               "</sst>";
+    parts["xl/worksheets/sheet1.xml"] =
+        decl + "<worksheet xmlns=\"" + main + "\" xmlns:r=\"" + rels + "\">"
+               "<dimension ref=\"A1:C3\"/><sheetData>"
+               "<row r=\"1\"><c r=\"A1\" s=\"0\" t=\"s\"><v>0</v></c><c r=\"B1\" s=\"0\" t=\"s\"><v>1</v></c>"
+               "<c r=\"C1\" s=\"0\" t=\"n\"><v>12.5</v></c></row>"
+               "<row r=\"2\"><c r=\"A2\" s=\"0\" t=\"s\"><v>2</v></c><c r=\"B2\" s=\"0\" t=\"s\"><v>3</v></c>"
+               "<c r=\"C2\" s=\"0\" t=\"s\"><v>4</v></c></row>"
+               "<row r=\"3\"><c r=\"A3\" s=\"0\" t=\"s\"><v>1</v></c></row>"
+               "</sheetData></worksheet>";
+    QVERIFY(writeZip(name, parts));
+
+    const QMap<QString, QVariant> expected = {
+        {"A1", QStringLiteral("Подстанция ")}, {"B1", QStringLiteral("ПС «Северная» 110 кВ")}, {"C1", 12.5},
+        {"A2", QStringLiteral("w")},           {"B2", QStringLiteral("東京")},                 {"C2", QStringLiteral("A & B <1>")},
+        {"A3", QStringLiteral("ПС «Северная» 110 кВ")}};
+    auto check = [&](const Document &book) {
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+            const CellRange at(it.key());
+            const QVariant got = book.read(at.firstRow(), at.firstColumn());
+            if (got != it.value()) {
+                qWarning().noquote() << it.key() << got.toString();
+                return false;
+            }
+        }
+        return !book.read(3, 2).isValid();
+    };
+    {
+        Document book(name);
+        QVERIFY2(!book.loadFailed(), qPrintable(book.errorString()));
+        QCOMPARE(book.sheetNames(), QStringList{QStringLiteral("Лист1")});
+        QVERIFY(check(book));
+        QVERIFY(book.write(4, 1, QStringLiteral("новая")));
+        QVERIFY(book.saveAs(name));
+    }
+    Document book(name);
+    QVERIFY2(!book.loadFailed(), qPrintable(book.errorString()));
+    QVERIFY(check(book));
+    QCOMPARE(book.read(4, 1), QVariant(QStringLiteral("новая")));
 }
 
 void TestXlsx::libreOfficeOpensSavedWorkbook()
