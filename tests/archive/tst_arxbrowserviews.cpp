@@ -145,24 +145,31 @@ private slots:
     void rangeOverflowStops_data()
     {
         QTest::addColumn<QString>("prefix");
-        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("total"); // every total of the archive
+        QTest::addColumn<QString>("count"); // its quantity, ssn
         for (const char *p : {"pbc", "pirm", "pshr", "ptr", "ptdgr", "pit", "ptuvl", "ptukl", "pk", "pg", "ptsne",
                               "sne"}) {
-            QTest::newRow(p) << QString::fromLatin1(p) << QStringLiteral("1e308");
+            QTest::newRow(p) << QString::fromLatin1(p) << QStringLiteral("1e308") << QStringLiteral("1e308");
             QTest::newRow(qPrintable(QString::fromLatin1(p) + QStringLiteral(", below the lowest number")))
-                << QString::fromLatin1(p) << QStringLiteral("-1e308");
+                << QString::fromLatin1(p) << QStringLiteral("-1e308") << QStringLiteral("-1e308");
         }
+        // Only the summed quantity goes below the lowest number: its cell
+        // alone would show "-inf".
+        for (const char *p : {"ptr", "ptdgr", "pit"})
+            QTest::newRow(qPrintable(QString::fromLatin1(p) + QStringLiteral(", quantity below the lowest number")))
+                << QString::fromLatin1(p) << QStringLiteral("1") << QStringLiteral("-1e308");
     }
     void rangeOverflowStops()
     {
         QFETCH(QString, prefix);
         QFETCH(QString, total);
+        QFETCH(QString, count);
         TestDir dir;
         const core::ArchiveView *v = core::archiveView(prefix);
         QVERIFY(v);
         Attrs rez;
         for (const QString &n : v->rezNames)
-            rez << qMakePair(n, total);
+            rez << qMakePair(n, n == QLatin1String("ssn") ? count : total);
         const QString f1 = prefix + "3_2024.1A.xml", f2 = prefix + "3_2024.2A.xml";
         QVERIFY(writeArx(f1, {}, &rez));
         QVERIFY(writeArx(f2, {}, &rez));
