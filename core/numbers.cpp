@@ -26,8 +26,8 @@ QString dropNegativeZero(QString text)
         return text;
     for (int i = 1; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c.isDigit() && c != QLatin1Char('0'))
-            return text;
+        if (c.isDigit() ? c != QLatin1Char('0') : c != QLatin1Char('.') && c != QLatin1Char(','))
+            return text; // a figure, or no number at all ("-inf")
     }
     return text.mid(1);
 }

@@ -136,6 +136,9 @@ void TstNumbers::texts_data()
     QTest::newRow("fixed2 -0.004") << "fixed2" << -0.004 << "0.00";
     QTest::newRow("fixed2 -0.0") << "fixed2" << -0.0 << "0.00";
     QTest::newRow("fixed2 million") << "fixed2" << 1234567.25 << "1234567.25";
+    // A sum below the lowest number keeps its sign: the refusal shows "-inf".
+    QTest::newRow("fixed2 -inf") << "fixed2" << -std::numeric_limits<double>::infinity() << "-inf";
+    QTest::newRow("stream -inf") << "stream" << -std::numeric_limits<double>::infinity() << "-inf";
 
     QTest::newRow("shortest 0.3") << "shortest2" << 0.3 << "0.3";
     QTest::newRow("shortest 35.5") << "shortest2" << 35.5 << "35.5";
