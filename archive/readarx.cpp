@@ -3,6 +3,7 @@
 
 #include "archivelist.h"
 #include "core/archivelisting.h"
+#include "core/fileerror.h"
 #include "core/htmlrows.h"
 #include "core/numbers.h"
 #include "htmlview.h"
@@ -68,12 +69,13 @@ void Readarx::on_lsper_currentTextChanged(const QString &currentText)
 
 void Readarx::on_DelArh_clicked()
 {
-    QString fl;
-    switch (arx::deleteCurrent(ui->lsper, lsfl, &fl)) {
+    QString fl, reason;
+    switch (arx::deleteCurrent(ui->lsper, lsfl, &fl, &reason)) {
     case arx::Deletion::NoRow:
         return;
     case arx::Deletion::Failed:
-        QMessageBox::about(this, QStringLiteral(" "), QStringLiteral("Невозможно удалить архивный файл ") + fl);
+        QMessageBox::about(this, QStringLiteral(" "),
+                           core::withReason(QStringLiteral("Невозможно удалить архивный файл ") + fl, reason));
         return;
     case arx::Deletion::Removed:
         break;

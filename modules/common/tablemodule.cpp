@@ -588,8 +588,9 @@ bool TableModule::zeroResults(const QStringList &names, const QString &copyFaile
 {
     m_calculated = false;
     const QString flRez = m_ctx.flRez();
-    if (core::copyRez(flRez) != 0) {
-        info(copyFailed);
+    QString reason;
+    if (core::copyRez(flRez, &reason) != 0) {
+        info(core::withReason(copyFailed, reason));
         return false;
     }
     if (writeAttributes(m_desc.element, names, {}, 0))
@@ -644,8 +645,9 @@ bool TableModule::calculate(const Road &road)
         m_last.ok = false;
         return false;
     }
-    if (core::copyRez(m_ctx.flRez()) != 0) {
-        info(m_desc.texts.rasCopyFailed);
+    QString reason;
+    if (core::copyRez(m_ctx.flRez(), &reason) != 0) {
+        info(core::withReason(m_desc.texts.rasCopyFailed, reason));
         return false;
     }
     if (!writeResults(m_desc.resultNames, m_last.values)) {
@@ -774,7 +776,8 @@ bool TableModule::exportEnergy(const QString &book, int nameColumn, int wColumn)
     }
     if (doc.saveAs(book))
         return true;
-    info(QStringLiteral("Ошибка записи файла \"%1\". Прежний файл не изменен.\n%2").arg(book, doc.errorString()));
+    info(QStringLiteral("Ошибка записи файла \"%1\": %2. Прежний файл не изменен.")
+             .arg(book, core::workbookReason(doc, book, core::FileOp::Write)));
     return false;
 }
 
@@ -822,7 +825,8 @@ bool TableModule::importEnergy(const QString &book, int wColumn)
     }
     QXlsx::Document doc(book);
     if (doc.loadFailed()) {
-        info(QStringLiteral("Файл \"%1\" не удалось прочитать. Таблица не изменена.\n%2").arg(book, doc.errorString()));
+        info(QStringLiteral("Файл \"%1\" не удалось прочитать: %2. Таблица не изменена.")
+                 .arg(book, core::workbookReason(doc, book, core::FileOp::Read)));
         return false;
     }
     if (doc.sheetNames().contains(QStringLiteral("Лист1")))

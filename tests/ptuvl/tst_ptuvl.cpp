@@ -316,7 +316,7 @@ void TstPtuvl::zeroingWithoutTemplate()
     dlg.click("pbNull");
     QCOMPARE(ans.seen().size(), 1);
     QCOMPARE(ans.seen().at(0).text, QStringLiteral("Невозможно создать файл результатов из шаблона rezEmpty.xml. "
-                                                   "Результаты не обнулены (ptuvl)"));
+                                                   "Результаты не обнулены (ptuvl)\nПричина: нет шаблона rezEmpty.xml."));
     QVERIFY(!QFile::exists("rez3.xml"));
 }
 
