@@ -181,7 +181,11 @@ QString com_xls(const QString &nob, int tper, int god, bool *templateMissing, QS
     const QString name = reportWorkbookName(nob, tper, god);
     bool missing = false;
     const QFileInfo fi(name);
-    if (!fi.exists() && !fi.isSymLink()) {
+    if (!fi.exists() && fi.isSymLink()) {
+        // A link to nothing in the workbook's place is not written through.
+        if (createError)
+            *createError = failureReason(name, FileOp::Write, 0);
+    } else if (!fi.exists()) {
         QString why;
         switch (copyTemplate(QString::fromLatin1(workbookTemplate), name, TemplateKind::Workbook, &why)) {
         case TemplateCopy::Copied:

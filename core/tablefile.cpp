@@ -86,6 +86,11 @@ QString backupFailedText(const QString &input, const QString &backup, const QStr
         .arg(backup, input, reason);
 }
 
+QString inputWriteFailedText(const QString &input, const QString &error)
+{
+    return QStringLiteral("Ошибка записи файла %1: %2.\nПрежний файл сохранен.").arg(input, error);
+}
+
 bool writeInputFile(const ModuleDesc &m, const QString &stem, int nom, int tper, int god, const Rows &rows,
                     QString *error, BackupStep backup)
 {
@@ -190,6 +195,11 @@ QByteArray archiveFileBytes(const ModuleDesc &m, int nom, int tper, int god, con
 bool writeArchiveFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
     return saveFileAtomic(fileName, bytes, error);
+}
+
+QString archiveWriteFailedText(const QString &fileName, const QString &error)
+{
+    return QStringLiteral("Файл архива %1 не записан: %2.").arg(fileName, error);
 }
 
 } // namespace core

@@ -564,7 +564,7 @@ bool TableModule::saveInput(const QString &stem)
             m_damagedInput.clear();
         return true;
     }
-    info(QStringLiteral("Ошибка записи файла %1. Прежний файл сохранен.\n%2").arg(input, error), false);
+    info(core::inputWriteFailedText(input, error), false);
     return false;
 }
 
@@ -728,7 +728,7 @@ bool TableModule::writeArchive(const QString &arxStem, const QVector<double> &dw
     QString error;
     if (core::writeArchiveFile(name, bytes, &error))
         return true;
-    info(QStringLiteral("Файл архива %1 не записан.\n%2").arg(name, error), false);
+    info(core::archiveWriteFailedText(name, error), false);
     return false;
 }
 
