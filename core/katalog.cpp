@@ -272,7 +272,7 @@ TrLookupFn trBookLookup(const QString &fileName)
             if (st->opened)
                 st->bytes = f.readAll();
             else if (st->openError.isEmpty())
-                st->openError = QStringLiteral("файл не найден");
+                st->openError = failureText(FileFailure::NotFound);
         }
         if (!st->opened) {
             TrLookup out;

@@ -37,7 +37,7 @@ RezLoad parseResults(const QString &flRez, QDomDocument &doc, QString *error)
     QFile file(flRez);
     if (!file.exists()) {
         if (error)
-            *error = QStringLiteral("файл не найден");
+            *error = failureText(FileFailure::NotFound);
         return RezLoad::Missing;
     }
     if (!openRegularFile(file, QIODevice::ReadOnly, kXmlFileSizeLimit, error))

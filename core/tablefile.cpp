@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <cerrno>
+
 namespace core {
 
 namespace {
@@ -141,23 +143,28 @@ ReadResult readInputFile(const ModuleDesc &m, const QString &fileName)
     return res;
 }
 
-LegacyMove moveLegacyFile(const QString &prefix, const QString &stem)
+LegacyMove moveLegacyFile(const QString &prefix, const QString &stem, QString *reason)
 {
     const QString input = inputFileName(stem);
     const QString legacy = legacyFileName(prefix);
     if (QFile::exists(input) || !QFile::exists(legacy))
         return LegacyMove::NotNeeded;
-    return QFile::rename(legacy, input) ? LegacyMove::Moved : LegacyMove::Failed;
+    if (QFile::rename(legacy, input))
+        return LegacyMove::Moved;
+    const int err = errno;
+    if (reason)
+        *reason = failureReason(input, FileOp::Write, err);
+    return LegacyMove::Failed;
 }
 
-QString legacyMoveMessage(const ModuleDesc &m, const QString &stem)
+QString legacyMoveMessage(const ModuleDesc &m, const QString &stem, const QString &reason)
 {
     const bool ptsne = m.prefix == QLatin1String("ptsne");
     QString text = m.label + QStringLiteral(" - Ошибка при переименовании файла ") + legacyFileName(m.prefix) +
                    QStringLiteral("в ") + inputFileName(stem) + QStringLiteral(" \n Возможны проблемы с диском");
     if (ptsne)
         text += QStringLiteral(" (ptsne)");
-    return text;
+    return withReason(text, reason);
 }
 
 QByteArray archiveFileBytes(const ModuleDesc &m, int nom, int tper, int god, const Rows &rows,

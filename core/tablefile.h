@@ -62,9 +62,11 @@ ReadResult readInputFile(const ModuleDesc &m, const QString &fileName);
 
 // Legacy move: when stem.xml is missing and prefix.xml exists, rename it.
 enum class LegacyMove { NotNeeded, Moved, Failed };
-LegacyMove moveLegacyFile(const QString &prefix, const QString &stem);
+// *reason gets why a move Failed.
+LegacyMove moveLegacyFile(const QString &prefix, const QString &stem, QString *reason = nullptr);
 // "<label> - Ошибка при переименовании файла <legacy>в <input> \n Возможны проблемы с диском"
-QString legacyMoveMessage(const ModuleDesc &m, const QString &stem);
+// (then the reason, when given, on a line of its own).
+QString legacyMoveMessage(const ModuleDesc &m, const QString &stem, const QString &reason = QString());
 
 // The archive file text: the lower-case declaration "...encoding='windows-1251'?>"
 // (whatever m.declaration is), "<ROOT>", each row's head + "' " + DW1, DWMN1,

@@ -510,10 +510,11 @@ void TableModule::info(const QString &text, bool withParent) const
 bool TableModule::moveLegacy()
 {
     const QString stem = m_ctx.stem();
-    if (core::moveLegacyFile(m_desc.prefix, stem) != core::LegacyMove::Failed)
+    QString reason;
+    if (core::moveLegacyFile(m_desc.prefix, stem, &reason) != core::LegacyMove::Failed)
         return true;
     m_legacyFailed = true;
-    QMessageBox::about(m_ctx.dialog, m_desc.texts.legacyTitle, core::legacyMoveMessage(m_desc, stem));
+    QMessageBox::about(m_ctx.dialog, m_desc.texts.legacyTitle, core::legacyMoveMessage(m_desc, stem, reason));
     return false;
 }
 
