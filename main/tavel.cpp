@@ -329,7 +329,8 @@ bool tavel::ensureSubstationFile()
     if (list.ensureExists())
         return true;
     QMessageBox::information(nullptr, QString(),
-                             QStringLiteral("Ошибка ошибка создания файла ") + flSnePs + QStringLiteral("(tavel)"));
+                             QStringLiteral("Ошибка ошибка создания файла ") + flSnePs + QStringLiteral("(tavel)\n") +
+                                 list.errorString());
     return false;
 }
 

@@ -443,8 +443,10 @@ void sne::on_rasPes_clicked()
             return;
         }
     } else {
-        if (!QFile::exists(flRez) && !core::SubstationList(flRez).ensureExists()) {
-            info(QStringLiteral("Ошибка записи файла результата расчета ПС в xml-файл результата (sne)"));
+        core::SubstationList list(flRez);
+        if (!QFile::exists(flRez) && !list.ensureExists()) {
+            info(QStringLiteral("Ошибка записи файла результата расчета ПС в xml-файл результата (sne)\n") +
+                 list.errorString());
             return;
         }
         wrPsRasXml(flRez, names, values);
