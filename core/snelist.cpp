@@ -323,7 +323,7 @@ QStringList SubstationList::names(QString *xmlError) const
         xmlError->clear();
     QFile f(m_file);
     QString reason;
-    const InputState state = readInputState(f, &reason);
+    const InputState state = readInputState(f, &reason, kXmlFileSizeLimit);
     if (state != InputState::Opened) {
         if (state == InputState::Unopenable && xmlError)
             *xmlError = QStringLiteral("файл не открывается: %1").arg(reason);

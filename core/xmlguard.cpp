@@ -84,11 +84,11 @@ bool replaceableFile(const QString &name, QString *reason)
     return false;
 }
 
-InputState readInputState(QFile &file, QString *reason)
+InputState readInputState(QFile &file, QString *reason, qint64 maxBytes)
 {
     if (!QFileInfo(file.fileName()).exists())
         return InputState::Missing;
-    if (!openRegularFile(file, QIODevice::ReadOnly, 0, reason))
+    if (!openRegularFile(file, QIODevice::ReadOnly, maxBytes, reason))
         return InputState::Unopenable;
     return InputState::Opened;
 }

@@ -71,8 +71,9 @@ enum class InputState {
     Opened,     // the file is open for reading
     Unopenable  // it exists but cannot be read (a folder, no permission)
 };
-// Opens `file` for reading. *reason gets the reason when Unopenable.
-InputState readInputState(QFile &file, QString *reason = nullptr);
+// Opens `file` for reading (a file above maxBytes, when given, is Unopenable).
+// *reason gets the reason when Unopenable.
+InputState readInputState(QFile &file, QString *reason = nullptr, qint64 maxBytes = 0);
 
 // "Файл исходных данных <name> не открывается: <reason>. ..." (with the
 // module's name in brackets when given).

@@ -170,7 +170,8 @@ void sne::rdFromXML(QString fl)
     inputDamaged = false;
     QFile file(fl);
     QString reason;
-    const core::InputState state = core::readInputState(file, &reason);
+    // The form is made from its template and read within the template's limit.
+    const core::InputState state = core::readInputState(file, &reason, core::kXmlFileSizeLimit);
     if (state == core::InputState::Missing)
         return;
     if (state == core::InputState::Unopenable) {
