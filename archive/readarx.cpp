@@ -99,13 +99,15 @@ void xmlErrorBox(QWidget *parent, const QString &reader, const QString &error, c
 }
 } // namespace
 
-bool Readarx::rdFromXML(const QString &fl)
+bool Readarx::rdFromXML(const QString &fl, QString *openError)
 {
     rows.clear();
     if (!view)
         return false;
     core::ArchiveFile a = core::readArchiveFile(fl, view->rowAttrs, {});
     rows = std::move(a.rows);
+    if (openError)
+        *openError = a.openError;
     // A view without table rows (sne) has no row reader to report.
     if (!a.xmlError.isEmpty() && !view->rowAttrs.isEmpty())
         xmlErrorBox(this, QStringLiteral("rdFromXML_") + view->prefix, a.xmlError, fl);
@@ -174,11 +176,12 @@ void Readarx::on_rasArh_clicked()
 
     if (ttper == ftper) {
         const QString f = archiveFile(ttper);
-        if (!rdFromXML(f)) {
+        QString why;
+        if (!rdFromXML(f, &why)) {
             totals.clear();
             QMessageBox::information(this, QStringLiteral(" "),
-                                     QStringLiteral("Архивный файл ") + f +
-                                         QStringLiteral(" не удалось открыть. Отчет не сформирован."));
+                                     QStringLiteral("Архивный файл ") + f + QStringLiteral(" не удалось открыть: ") +
+                                         why + QStringLiteral(". Отчет не сформирован."));
             return;
         }
         if (!rdFromXmlArx(f))

@@ -81,7 +81,10 @@ void TestNonRegular::readersRefuse_data()
              return core::lookupTransformer(QStringLiteral("10"), QStringLiteral("ТМ-630"), n).status ==
                     core::TrLookup::NotOpened;
          }},
-        {"archive", [](const QString &n) { return !core::readArchiveFile(n, {QStringLiteral("NAME")}, {}).opened; }},
+        {"archive", [](const QString &n) {
+             const core::ArchiveFile a = core::readArchiveFile(n, {QStringLiteral("NAME")}, {});
+             return !a.opened && a.openError == core::notRegularText();
+         }},
         {"substation list", [](const QString &n) { return !core::SubstationList(n).load(); }},
         {"workbook", [](const QString &n) { return QXlsx::Document(n).loadFailed(); }},
         // The templates: nothing is made from a special file in their place.
