@@ -1,9 +1,8 @@
 #include "archivelist.h"
 
 #include "core/archivelisting.h"
+#include "core/fileerror.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QListWidget>
 
 namespace arx {
@@ -16,7 +15,7 @@ void fillList(QListWidget *list, const QStringList &files)
     list->setCurrentRow(-1);
 }
 
-Deletion deleteCurrent(QListWidget *list, QStringList &files, QString *fileName)
+Deletion deleteCurrent(QListWidget *list, QStringList &files, QString *fileName, QString *reason)
 {
     const int r = list->currentRow();
     if (fileName)
@@ -26,7 +25,7 @@ Deletion deleteCurrent(QListWidget *list, QStringList &files, QString *fileName)
     const QString fl = files.at(r);
     if (fileName)
         *fileName = fl;
-    if (!QFileInfo(fl).isFile() || !QFile::remove(fl))
+    if (!core::removeFile(fl, reason))
         return Deletion::Failed;
     files.removeAt(r);
     delete list->takeItem(r);

@@ -15,7 +15,9 @@ void fillList(QListWidget *list, const QStringList &files);
 enum class Deletion { NoRow, Removed, Failed };
 // Removes the file behind the list's current row from the working directory.
 // Removed: the row and its name in `files` are gone. Failed: nothing changes.
-// *fileName gets the file's name (empty for NoRow).
-Deletion deleteCurrent(QListWidget *list, QStringList &files, QString *fileName = nullptr);
+// *fileName gets the file's name (empty for NoRow), *reason why it was not
+// removed (Failed).
+Deletion deleteCurrent(QListWidget *list, QStringList &files, QString *fileName = nullptr,
+                       QString *reason = nullptr);
 
 } // namespace arx

@@ -3,6 +3,7 @@
 
 #include "archivelist.h"
 #include "core/archivelisting.h"
+#include "core/fileerror.h"
 #include "core/htmlrows.h"
 #include "core/numbers.h"
 #include "htmlview.h"
@@ -68,12 +69,13 @@ void Readarx::on_lsper_currentTextChanged(const QString &currentText)
 
 void Readarx::on_DelArh_clicked()
 {
-    QString fl;
-    switch (arx::deleteCurrent(ui->lsper, lsfl, &fl)) {
+    QString fl, reason;
+    switch (arx::deleteCurrent(ui->lsper, lsfl, &fl, &reason)) {
     case arx::Deletion::NoRow:
         return;
     case arx::Deletion::Failed:
-        QMessageBox::about(this, QStringLiteral(" "), QStringLiteral("Невозможно удалить архивный файл ") + fl);
+        QMessageBox::about(this, QStringLiteral(" "),
+                           core::withReason(QStringLiteral("Невозможно удалить архивный файл ") + fl, reason));
         return;
     case arx::Deletion::Removed:
         break;
@@ -97,13 +99,15 @@ void xmlErrorBox(QWidget *parent, const QString &reader, const QString &error, c
 }
 } // namespace
 
-bool Readarx::rdFromXML(const QString &fl)
+bool Readarx::rdFromXML(const QString &fl, QString *openError)
 {
     rows.clear();
     if (!view)
         return false;
     core::ArchiveFile a = core::readArchiveFile(fl, view->rowAttrs, {});
     rows = std::move(a.rows);
+    if (openError)
+        *openError = a.openError;
     // A view without table rows (sne) has no row reader to report.
     if (!a.xmlError.isEmpty() && !view->rowAttrs.isEmpty())
         xmlErrorBox(this, QStringLiteral("rdFromXML_") + view->prefix, a.xmlError, fl);
@@ -172,11 +176,12 @@ void Readarx::on_rasArh_clicked()
 
     if (ttper == ftper) {
         const QString f = archiveFile(ttper);
-        if (!rdFromXML(f)) {
+        QString why;
+        if (!rdFromXML(f, &why)) {
             totals.clear();
             QMessageBox::information(this, QStringLiteral(" "),
-                                     QStringLiteral("Архивный файл ") + f +
-                                         QStringLiteral(" не удалось открыть. Отчет не сформирован."));
+                                     QStringLiteral("Архивный файл ") + f + QStringLiteral(" не удалось открыть: ") +
+                                         why + QStringLiteral(". Отчет не сформирован."));
             return;
         }
         if (!rdFromXmlArx(f))

@@ -55,7 +55,8 @@ public:
     QString archiveFile(int p) const;
     // Row reader and totals reader of the module's view: false when the file
     // could not be opened (row reader) or gave no totals (totals reader).
-    bool rdFromXML(const QString &fl);
+    // *openError gets why the file was not opened.
+    bool rdFromXML(const QString &fl, QString *openError = nullptr);
     bool rdFromXmlArx(const QString &fl);
     // Single-period and range views.
     void wrHtml_Arx();

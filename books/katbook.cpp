@@ -83,7 +83,7 @@ bool KatBook::loadBook()
     const core::KatalogRows read = core::readKatalog(m_layout.fileName, m_layout.rowElement, attrib);
     if (read.status == core::KatalogRows::NotOpened) {
         QMessageBox::warning(this, QStringLiteral("Ошибка"),
-                             QStringLiteral("Невозможно открыть файл %1").arg(m_layout.fileName));
+                             QStringLiteral("Невозможно открыть файл %1: %2").arg(m_layout.fileName, read.errorText));
         return false;
     }
 
@@ -314,7 +314,7 @@ bool KatBook::saveBook()
         return true;
     case core::KatalogWrite::NotOpened:
         QMessageBox::warning(this, QStringLiteral("Ошибка"),
-                             QStringLiteral("Невозможно создать файл %1").arg(m_layout.fileName));
+                             QStringLiteral("Невозможно создать файл %1: %2").arg(m_layout.fileName, error));
         return false;
     case core::KatalogWrite::WriteFailed:
         QMessageBox::warning(this, QStringLiteral("Ошибка"),

@@ -16,8 +16,11 @@ ArchiveFile readArchiveFile(const QString &fileName, const QStringList &rowAttrs
 {
     ArchiveFile out;
     QFile f(fileName);
-    if (!openRegularFile(f, QIODevice::ReadOnly))
+    if (!openRegularFile(f, QIODevice::ReadOnly, 0, &out.openError)) {
+        if (out.openError.isEmpty())
+            out.openError = failureText(FileFailure::NotFound);
         return out;
+    }
     out.opened = true;
     static const QString dwNames[3] = {QStringLiteral("DW1"), QStringLiteral("DWMN1"), QStringLiteral("DWMX1")};
     QXmlStreamReader xml(&f);

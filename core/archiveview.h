@@ -62,6 +62,7 @@ using ArchiveRow = QStringList;
 
 struct ArchiveFile {
     bool opened = false;       // false: missing or unreadable file
+    QString openError;         // why it was not opened
     QString xmlError;          // non-empty: the stream stopped on this error
     QVector<ArchiveRow> rows;  // every ROW, wherever it stands
     bool haveRez = false;      // a REZ element was read

@@ -13,6 +13,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cerrno>
+
 namespace core {
 
 const char *const katTrFileName = "kat_tr.xml";
@@ -73,7 +75,7 @@ KatalogRows readKatalog(const QString &fileName, const QString &rowElement, cons
     if (!openRegularFile(f, QIODevice::ReadOnly | QIODevice::Text, kBookSizeLimit, &reason)) {
         KatalogRows out;
         out.status = KatalogRows::NotOpened;
-        out.errorText = reason.isEmpty() ? QStringLiteral("файл не найден") : reason;
+        out.errorText = reason.isEmpty() ? failureText(FileFailure::NotFound) : reason;
         return out;
     }
     return readKatalog(&f, rowElement, attrib);
@@ -146,8 +148,9 @@ KatalogWrite writeKatalog(const QString &fileName, const QString &rootElement, c
     // book cannot be written there at all.
     QSaveFile probe(fileName);
     if (!probe.open(QIODevice::WriteOnly)) {
+        const int err = errno;
         if (error)
-            *error = probe.errorString();
+            *error = failureReason(fileName, FileOp::Write, err, probe.error());
         return KatalogWrite::NotOpened;
     }
     probe.cancelWriting();
@@ -245,7 +248,7 @@ TrLookup lookupTransformer(const QString &u, const QString &tip, const QString &
     if (!openRegularFile(f, QIODevice::ReadOnly | QIODevice::Text, kBookSizeLimit, &reason)) {
         TrLookup out;
         out.status = TrLookup::NotOpened;
-        out.errorText = reason.isEmpty() ? QStringLiteral("файл не найден") : reason;
+        out.errorText = reason.isEmpty() ? failureText(FileFailure::NotFound) : reason;
         return out;
     }
     return lookupTransformer(&f, u, tip);
@@ -269,7 +272,7 @@ TrLookupFn trBookLookup(const QString &fileName)
             if (st->opened)
                 st->bytes = f.readAll();
             else if (st->openError.isEmpty())
-                st->openError = QStringLiteral("файл не найден");
+                st->openError = failureText(FileFailure::NotFound);
         }
         if (!st->opened) {
             TrLookup out;

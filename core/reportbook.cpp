@@ -2,6 +2,7 @@
 
 #include "globals.h"
 #include "periods.h"
+#include "templatecopy.h"
 #include "xmlguard.h"
 
 #include <QDate>
@@ -46,6 +47,16 @@ QString displayName(const QString &disk)
     if (!linuxNaming())
         return disk;
     return QString::fromUtf8(cp1251()->fromUnicode(disk));
+}
+
+QString workbookReason(const QXlsx::Document &doc, const QString &name, FileOp op)
+{
+    if (doc.fileFailed())
+        return failureReason(name, op, doc.fileErrno(), doc.fileError());
+    QString why = doc.errorString();
+    if (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    return why.isEmpty() ? failureText(FileFailure::Damaged) : why;
 }
 
 QString reportWorkbookName(const QString &nob, int tper, int god)
@@ -169,17 +180,24 @@ QString com_xls(const QString &nob, int tper, int god, bool *templateMissing, QS
 {
     const QString name = reportWorkbookName(nob, tper, god);
     bool missing = false;
-    if (!QFile::exists(name)) {
-        QFile tpl(QString::fromLatin1(workbookTemplate));
-        if (!tpl.exists()) {
+    const QFileInfo fi(name);
+    if (!fi.exists() && fi.isSymLink()) {
+        // A link to nothing in the workbook's place is not written through.
+        if (createError)
+            *createError = failureReason(name, FileOp::Write, 0);
+    } else if (!fi.exists()) {
+        QString why;
+        switch (copyTemplate(QString::fromLatin1(workbookTemplate), name, TemplateKind::Workbook, &why)) {
+        case TemplateCopy::Copied:
+            break;
+        case TemplateCopy::Missing:
             missing = true;
-        } else if (!QFileInfo(tpl.fileName()).isFile()) {
-            // A pipe or a device is never copied (the copy would block or never end).
+            break;
+        case TemplateCopy::Refused:     // the message names the template before the reason
+        case TemplateCopy::WriteFailed:
             if (createError)
-                *createError = notRegularText();
-        } else if (!tpl.copy(name)) {
-            if (createError)
-                *createError = tpl.errorString();
+                *createError = why;
+            break;
         }
     }
     if (templateMissing)
@@ -226,8 +244,11 @@ SheetWrite writeModuleSheet(const QString &nob, const QString &ao, int tper, int
     }
 
     QXlsx::Document doc(name);
-    if (doc.loadFailed())
+    if (doc.loadFailed()) {
+        if (refused)
+            *refused = workbookReason(doc, name, FileOp::Read);
         return SheetWrite::LoadFailed;
+    }
     if (!doc.selectSheet(sheet))
         return SheetWrite::NoSheet;
 
@@ -243,7 +264,11 @@ SheetWrite writeModuleSheet(const QString &nob, const QString &ao, int tper, int
             *refused = refusedCellText(doc);
         return SheetWrite::CellRefused;
     }
-    return doc.saveAs(name) ? SheetWrite::Ok : SheetWrite::SaveFailed;
+    if (doc.saveAs(name))
+        return SheetWrite::Ok;
+    if (refused)
+        *refused = workbookReason(doc, name, FileOp::Write);
+    return SheetWrite::SaveFailed;
 }
 
 QString refusedCellText(const QXlsx::Document &doc)
@@ -270,7 +295,8 @@ QString sheetWriteMessage(SheetWrite r, const QString &workbookName, const QStri
                QStringLiteral(". Лист ") + quotedSheet + QStringLiteral(" не заполнен.");
     case SheetWrite::LoadFailed:
         return QStringLiteral("Книгу отчета ") + book +
-               QStringLiteral(" не удалось открыть (файл поврежден или занят). Лист ") + quotedSheet +
+               QStringLiteral(" не удалось открыть") + (refused.isEmpty() ? QString() : QStringLiteral(": ") + refused) +
+               QStringLiteral(". Лист ") + quotedSheet +
                QStringLiteral(" не заполнен, книга не изменена.");
     case SheetWrite::NoSheet:
         return QStringLiteral("В книге отчета ") + book + QStringLiteral(" нет листа ") + quotedSheet +
@@ -283,7 +309,8 @@ QString sheetWriteMessage(SheetWrite r, const QString &workbookName, const QStri
                QStringLiteral(". Книга не изменена.");
     case SheetWrite::SaveFailed:
         return QStringLiteral("Не удалось сохранить книгу отчета ") + book + QStringLiteral(" (лист ") + quotedSheet +
-               QStringLiteral("). Прежний файл книги не изменен.");
+               QStringLiteral(")") + (refused.isEmpty() ? QString() : QStringLiteral(": ") + refused) +
+               QStringLiteral(". Прежний файл книги не изменен.");
     }
     return QString();
 }

@@ -2,6 +2,7 @@
 // The report workbook "Tavel-<enterprise>.<period>.<year>.xlsx" and the frame
 // every module sheet is written in.
 #include "calcresult.h"
+#include "fileerror.h"
 #include "qxlsx.h"
 
 #include <QString>
@@ -15,6 +16,10 @@ namespace core {
 QString diskName(const QString &name);
 // The reverse, for messages: a name made by diskName as the user reads it.
 QString displayName(const QString &disk);
+
+// Why the workbook `name` (as on disk) did not load (op Read) or save (op
+// Write) in `doc`: in Russian, without the name.
+QString workbookReason(const QXlsx::Document &doc, const QString &name, FileOp op);
 
 // "Tavel-%1.%2.%3.xlsx" (enterprise name, period, year), through diskName.
 QString reportWorkbookName(const QString &nob, int tper, int god);
@@ -84,8 +89,8 @@ enum class SheetWrite { Ok, TemplateMissing, CreateFailed, LoadFailed, NoSheet, 
 enum class SheetHeader { Table, Sne, None };
 // A cell that the workbook refuses while `fill` runs (CellRefused) stops the
 // save: the workbook stays as it was; *refused gets the cell and its value.
-// A workbook that cannot be created from the template (CreateFailed): *refused
-// gets the reason.
+// A workbook that cannot be created from the template (CreateFailed), read
+// (LoadFailed) or saved (SaveFailed): *refused gets the reason.
 SheetWrite writeModuleSheet(const QString &nob, const QString &ao, int tper, int god, const QString &sheet,
                             SheetHeader header, const std::function<void(QXlsx::Document &)> &fill,
                             QString *workbookName = nullptr, QString *refused = nullptr);

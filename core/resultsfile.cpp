@@ -1,6 +1,7 @@
 #include "resultsfile.h"
 
 #include "numbers.h"
+#include "templatecopy.h"
 #include "textio.h"
 #include "xmlguard.h"
 
@@ -36,10 +37,10 @@ RezLoad parseResults(const QString &flRez, QDomDocument &doc, QString *error)
     QFile file(flRez);
     if (!file.exists()) {
         if (error)
-            *error = QStringLiteral("файл не найден");
+            *error = failureText(FileFailure::NotFound);
         return RezLoad::Missing;
     }
-    if (!openRegularFile(file, QIODevice::ReadOnly, 0, error))
+    if (!openRegularFile(file, QIODevice::ReadOnly, kXmlFileSizeLimit, error))
         return RezLoad::Unreadable;
     // A root and its module elements: nothing deeper is built into a DOM.
     if (!checkXmlDepth(&file, kTwoLevelDepth, error))
@@ -83,15 +84,18 @@ QString resultsArchiveName(int nom, int god, int tper)
     return QStringLiteral("rez%1_%2.%3.xml").arg(nom).arg(god).arg(tper);
 }
 
-int copyRez(const QString &flRez)
+int copyRez(const QString &flRez, QString *reason)
 {
     if (QFile::exists(flRez))
         return 0;
-    // Only a regular template is copied: a pipe would block the copy.
     const QString tpl = QString::fromLatin1(resultsTemplate);
-    if (!QFileInfo(tpl).isFile())
-        return 1;
-    return QFile::copy(tpl, flRez) ? 0 : 1;
+    QString why;
+    const TemplateCopy r = copyTemplate(tpl, flRez, TemplateKind::Xml, &why);
+    if (r == TemplateCopy::Copied)
+        return 0;
+    if (reason)
+        *reason = templateCopyText(r, tpl, flRez, why);
+    return 1;
 }
 
 RezWrite wrAtribRez(const QString &flRez, const QString &element, const QStringList &names,

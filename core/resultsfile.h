@@ -22,8 +22,10 @@ enum class RezLoad {
 // *error (if given) gets the reader's or the parser's reason.
 RezLoad parseResults(const QString &flRez, QDomDocument &doc, QString *error = nullptr);
 
-// 0 when the file exists or was copied from "rezEmpty.xml"; 1 otherwise.
-int copyRez(const QString &flRez);
+// 0 when the file exists or was copied from "rezEmpty.xml"; 1 otherwise, with
+// *reason naming the template or the file and why (templateCopyText). The
+// template is checked first (a regular XML file within kXmlFileSizeLimit).
+int copyRez(const QString &flRez, QString *reason = nullptr);
 
 enum class RezWrite {
     Ok,

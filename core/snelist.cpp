@@ -2,6 +2,7 @@
 
 #include "htmlrows.h"
 #include "numbers.h"
+#include "templatecopy.h"
 #include "textio.h"
 #include "xmlguard.h"
 
@@ -251,17 +252,18 @@ bool SubstationList::ensureExists()
     if (QFile::exists(m_file))
         return true;
     const QString tmpl = QString::fromUtf8(substationTemplate);
-    if (!QFile::exists(tmpl)) {
+    QString why;
+    switch (copyTemplate(tmpl, m_file, TemplateKind::Xml, &why)) {
+    case TemplateCopy::Copied:
+        break;
+    case TemplateCopy::Missing:
         m_error = QStringLiteral("Нет файла шаблона %1 в рабочей папке.").arg(tmpl);
         return false;
-    }
-    QFile src(tmpl);
-    if (!QFileInfo(tmpl).isFile()) {
-        m_error = QStringLiteral("Не удалось создать файл %1 из шаблона %2: %3").arg(m_file, tmpl, notRegularText());
+    case TemplateCopy::Refused:
+        m_error = QStringLiteral("Шаблон %1 не годится: %2. Файл %3 не создан.").arg(tmpl, why, m_file);
         return false;
-    }
-    if (!src.copy(m_file)) {
-        m_error = QStringLiteral("Не удалось создать файл %1 из шаблона %2: %3").arg(m_file, tmpl, src.errorString());
+    case TemplateCopy::WriteFailed:
+        m_error = QStringLiteral("Не удалось создать файл %1 из шаблона %2: %3.").arg(m_file, tmpl, why);
         return false;
     }
     // A read-only template must not make the new list read-only.
@@ -281,7 +283,7 @@ bool SubstationList::load()
         return false;
     }
     QString why;
-    if (!openRegularFile(f, QIODevice::ReadOnly, 0, &why)) {
+    if (!openRegularFile(f, QIODevice::ReadOnly, kXmlFileSizeLimit, &why)) {
         m_error = QStringLiteral("Не удалось открыть файл %1: %2").arg(m_file, why);
         return false;
     }
@@ -321,7 +323,7 @@ QStringList SubstationList::names(QString *xmlError) const
         xmlError->clear();
     QFile f(m_file);
     QString reason;
-    const InputState state = readInputState(f, &reason);
+    const InputState state = readInputState(f, &reason, kXmlFileSizeLimit);
     if (state != InputState::Opened) {
         if (state == InputState::Unopenable && xmlError)
             *xmlError = QStringLiteral("файл не открывается: %1").arg(reason);

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <cerrno>
+
 namespace core {
 
 namespace {
@@ -86,6 +88,11 @@ QString backupFailedText(const QString &input, const QString &backup, const QStr
         .arg(backup, input, reason);
 }
 
+QString inputWriteFailedText(const QString &input, const QString &error)
+{
+    return QStringLiteral("Ошибка записи файла %1: %2.\nПрежний файл сохранен.").arg(input, error);
+}
+
 bool writeInputFile(const ModuleDesc &m, const QString &stem, int nom, int tper, int god, const Rows &rows,
                     QString *error, BackupStep backup)
 {
@@ -136,23 +143,28 @@ ReadResult readInputFile(const ModuleDesc &m, const QString &fileName)
     return res;
 }
 
-LegacyMove moveLegacyFile(const QString &prefix, const QString &stem)
+LegacyMove moveLegacyFile(const QString &prefix, const QString &stem, QString *reason)
 {
     const QString input = inputFileName(stem);
     const QString legacy = legacyFileName(prefix);
     if (QFile::exists(input) || !QFile::exists(legacy))
         return LegacyMove::NotNeeded;
-    return QFile::rename(legacy, input) ? LegacyMove::Moved : LegacyMove::Failed;
+    if (QFile::rename(legacy, input))
+        return LegacyMove::Moved;
+    const int err = errno;
+    if (reason)
+        *reason = failureReason(input, FileOp::Write, err);
+    return LegacyMove::Failed;
 }
 
-QString legacyMoveMessage(const ModuleDesc &m, const QString &stem)
+QString legacyMoveMessage(const ModuleDesc &m, const QString &stem, const QString &reason)
 {
     const bool ptsne = m.prefix == QLatin1String("ptsne");
     QString text = m.label + QStringLiteral(" - Ошибка при переименовании файла ") + legacyFileName(m.prefix) +
                    QStringLiteral("в ") + inputFileName(stem) + QStringLiteral(" \n Возможны проблемы с диском");
     if (ptsne)
         text += QStringLiteral(" (ptsne)");
-    return text;
+    return withReason(text, reason);
 }
 
 QByteArray archiveFileBytes(const ModuleDesc &m, int nom, int tper, int god, const Rows &rows,
@@ -190,6 +202,11 @@ QByteArray archiveFileBytes(const ModuleDesc &m, int nom, int tper, int god, con
 bool writeArchiveFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
     return saveFileAtomic(fileName, bytes, error);
+}
+
+QString archiveWriteFailedText(const QString &fileName, const QString &error)
+{
+    return QStringLiteral("Файл архива %1 не записан: %2.").arg(fileName, error);
 }
 
 } // namespace core

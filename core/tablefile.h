@@ -41,6 +41,9 @@ bool writeInputFile(const ModuleDesc &m, const QString &stem, int nom, int tper,
 // The reason why the backup of `input` was not made, as writeInputFile and
 // the save question give it.
 QString backupFailedText(const QString &input, const QString &backup, const QString &reason);
+// The message of a failed save of the input table file `input`; `error` as
+// writeInputFile gives it.
+QString inputWriteFailedText(const QString &input, const QString &error);
 
 struct ReadResult {
     Rows rows;           // one entry per ROW, cells in column order
@@ -59,9 +62,11 @@ ReadResult readInputFile(const ModuleDesc &m, const QString &fileName);
 
 // Legacy move: when stem.xml is missing and prefix.xml exists, rename it.
 enum class LegacyMove { NotNeeded, Moved, Failed };
-LegacyMove moveLegacyFile(const QString &prefix, const QString &stem);
+// *reason gets why a move Failed.
+LegacyMove moveLegacyFile(const QString &prefix, const QString &stem, QString *reason = nullptr);
 // "<label> - Ошибка при переименовании файла <legacy>в <input> \n Возможны проблемы с диском"
-QString legacyMoveMessage(const ModuleDesc &m, const QString &stem);
+// (then the reason, when given, on a line of its own).
+QString legacyMoveMessage(const ModuleDesc &m, const QString &stem, const QString &reason = QString());
 
 // The archive file text: the lower-case declaration "...encoding='windows-1251'?>"
 // (whatever m.declaration is), "<ROOT>", each row's head + "' " + DW1, DWMN1,
@@ -74,5 +79,7 @@ QByteArray archiveFileBytes(const ModuleDesc &m, int nom, int tper, int god, con
                             const QVector<double> &dwmx, const QVector<double> &rezValues);
 // Writes archiveStem + ".xml" whole (temporary file, then rename).
 bool writeArchiveFile(const QString &fileName, const QByteArray &bytes, QString *error = nullptr);
+// The message of a failed archive write; `error` as writeArchiveFile gives it.
+QString archiveWriteFailedText(const QString &fileName, const QString &error);
 
 } // namespace core

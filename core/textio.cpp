@@ -1,11 +1,14 @@
 #include "textio.h"
 
+#include "fileerror.h"
 #include "xmlguard.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QVector>
+
+#include <cerrno>
 
 namespace core {
 
@@ -76,29 +79,26 @@ bool saveFileAtomic(const QString &name, const QByteArray &bytes, QString *error
     if (!replaceableFile(name, error))
         return false;
     QSaveFile file(name);
+    auto fail = [&](int err) {
+        if (error)
+            *error = failureReason(name, FileOp::Write, err, file.error());
+        return false;
+    };
     // Unbuffered, so that a short write (a full disk, a size limit) shows in
     // write()'s count: a buffered QSaveFile would commit the cut file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(errno);
     const qint64 written = file.write(bytes);
+    const int writeErr = errno;
     if (written != bytes.size() || file.size() != bytes.size()) {
-        if (error) {
-            *error = QStringLiteral("записано %1 байт из %2").arg(qMax<qint64>(written, 0)).arg(bytes.size());
-            if (file.error() != QFileDevice::NoError)
-                *error += QStringLiteral(": ") + file.errorString();
-        }
-        file.cancelWriting(); // the temporary file goes, the old file stays
+        // The temporary file goes, the old file stays.
+        fail(written < 0 || written != bytes.size() ? writeErr : 0);
+        file.cancelWriting();
         file.commit();
         return false;
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    if (!file.commit())
+        return fail(errno);
     return true;
 }
 
@@ -119,7 +119,7 @@ Backup copyBackup(const QString &source, const QString &backup, QString *error)
     const QByteArray bytes = src.readAll();
     if (src.error() != QFileDevice::NoError) {
         if (error)
-            *error = src.errorString();
+            *error = failureReason(source, FileOp::Read, errno, src.error());
         return Backup::Failed;
     }
     src.close();

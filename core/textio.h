@@ -20,7 +20,8 @@ QByteArray cp1251Lines(const QStringList &lines);
 
 // Writes bytes to a temporary file beside `name` and renames it over `name`
 // (QSaveFile). On failure the old file is untouched, false is returned and
-// *error (if given) gets the reason.
+// *error (if given) gets the reason in Russian (see fileerror.h), without the
+// file's name.
 bool saveFileAtomic(const QString &name, const QByteArray &bytes, QString *error = nullptr);
 
 enum class Backup {

@@ -4,6 +4,8 @@
 #include <QIODevice>
 #include <QXmlStreamReader>
 
+#include <cerrno>
+
 namespace core {
 
 QString tooDeepText(int maxDepth)
@@ -50,27 +52,23 @@ bool checkXmlDepth(QIODevice *device, int maxDepth, QString *error)
     return ok;
 }
 
-QString notRegularText()
-{
-    return QStringLiteral("это не обычный файл (канал, устройство или иной особый файл)");
-}
-
 bool openRegularFile(QFile &file, QIODevice::OpenMode mode, qint64 maxBytes, QString *reason)
 {
     const QFileInfo fi(file.fileName());
     QString why;
-    if (!fi.exists())
+    if (!fi.exists() && !fi.isSymLink())
         why = QString();
-    else if (fi.isDir())
-        why = QStringLiteral("это папка, а не файл");
     else if (!fi.isFile())
-        why = notRegularText();
+        why = failureReason(file.fileName(), FileOp::Read, 0);
     else if (maxBytes > 0 && fi.size() > maxBytes)
-        why = QStringLiteral("файл слишком велик (%1 байт, допустимо не более %2)").arg(fi.size()).arg(maxBytes);
+        why = tooLargeText(fi.size(), maxBytes);
     else if (file.open(mode))
         return true;
-    else
-        why = file.errorString();
+    else {
+        const int err = errno;
+        why = failureReason(file.fileName(), (mode & QIODevice::WriteOnly) ? FileOp::Write : FileOp::Read, err,
+                            file.error());
+    }
     if (reason)
         *reason = why;
     return false;
@@ -82,15 +80,15 @@ bool replaceableFile(const QString &name, QString *reason)
     if (!fi.exists() || fi.isFile())
         return true;
     if (reason)
-        *reason = fi.isDir() ? QStringLiteral("это папка, а не файл") : notRegularText();
+        *reason = failureReason(name, FileOp::Write, 0);
     return false;
 }
 
-InputState readInputState(QFile &file, QString *reason)
+InputState readInputState(QFile &file, QString *reason, qint64 maxBytes)
 {
     if (!QFileInfo(file.fileName()).exists())
         return InputState::Missing;
-    if (!openRegularFile(file, QIODevice::ReadOnly, 0, reason))
+    if (!openRegularFile(file, QIODevice::ReadOnly, maxBytes, reason))
         return InputState::Unopenable;
     return InputState::Opened;
 }

@@ -14,6 +14,8 @@
 // that name, no permission). A module that could not read its input file
 // whole (unopenable or damaged) reports it when opening and asks with
 // keepDamagedQuestion before it ever writes over that file.
+#include "fileerror.h"
+
 #include <QFile>
 #include <QString>
 
@@ -49,6 +51,9 @@ QString tooDeepText(int maxDepth);
 // Largest reference book or type list read (a book of some thousand rows is
 // well below a megabyte).
 constexpr qint64 kBookSizeLimit = qint64(32) * 1024 * 1024;
+// Largest results file, substation list and auxiliary-needs form read, and
+// largest template they are made from (each holds a few kilobytes).
+constexpr qint64 kXmlFileSizeLimit = kBookSizeLimit;
 
 // Opens `file` for reading only when its name is a regular file (a link to one
 // is followed) of at most maxBytes (0: any size). Anything else (a pipe, a
@@ -56,8 +61,6 @@ constexpr qint64 kBookSizeLimit = qint64(32) * 1024 * 1024;
 // blocks on it or reads it without end: false with the reason in *reason.
 // A missing file: false, the reason empty.
 bool openRegularFile(QFile &file, QIODevice::OpenMode mode, qint64 maxBytes = 0, QString *reason = nullptr);
-// The reason for a name that is there but is no regular file.
-QString notRegularText();
 // Whether a file may be put in place of `name`: nothing there (a link to
 // nothing included), or a regular file (a link to one is followed). *reason
 // says why not.
@@ -68,8 +71,9 @@ enum class InputState {
     Opened,     // the file is open for reading
     Unopenable  // it exists but cannot be read (a folder, no permission)
 };
-// Opens `file` for reading. *reason gets the system's words when Unopenable.
-InputState readInputState(QFile &file, QString *reason = nullptr);
+// Opens `file` for reading (a file above maxBytes, when given, is Unopenable).
+// *reason gets the reason when Unopenable.
+InputState readInputState(QFile &file, QString *reason = nullptr, qint64 maxBytes = 0);
 
 // "Файл исходных данных <name> не открывается: <reason>. ..." (with the
 // module's name in brackets when given).

@@ -7,6 +7,7 @@
 #include "numbers.h"
 #include "periods.h"
 #include "snelist.h"
+#include "xmlguard.h"
 
 #include "f_sum.h"
 #include "pbc.h"
@@ -30,6 +31,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTimer>
 #include <QTreeWidgetItem>
 #include <cmath>
 
@@ -38,9 +40,23 @@ namespace {
 const char *const iniFile = "tavel.ini";
 const char *const programLine = "Программа ТАВЕЛ-Уч (Версия V1.12.24)";
 
+// Why the settings file is not used: a pipe, a device or a folder in its
+// place is never opened (a pipe would block the start); empty when it is a
+// regular file or missing.
+QString settingsRefusal()
+{
+    const QString ini = QString::fromLatin1(iniFile);
+    if (core::replaceableFile(ini))
+        return QString();
+    return core::failureReason(ini, core::FileOp::Read, 0);
+}
+
 // Each access opens the settings file anew and has it on disk on return.
+// Nothing is written into a settings file that is no regular file.
 void writeSetting(const QString &key, const QVariant &value)
 {
+    if (!settingsRefusal().isEmpty())
+        return;
     QSettings s(QString::fromLatin1(iniFile), QSettings::IniFormat);
     s.setValue(key, value);
     s.sync();
@@ -129,15 +145,28 @@ int tavel::currentPeriod() const
 // "Январь", a year outside the spin box's range its nearest bound.
 void tavel::read_molvek()
 {
-    QSettings s(QString::fromLatin1(iniFile), QSettings::IniFormat);
-    bool ok = false;
-    y1 = s.value(QStringLiteral("y")).toInt(&ok);
-    if (!ok)
+    const QString refusal = settingsRefusal();
+    if (refusal.isEmpty()) {
+        QSettings s(QString::fromLatin1(iniFile), QSettings::IniFormat);
+        bool ok = false;
+        y1 = s.value(QStringLiteral("y")).toInt(&ok);
+        if (!ok)
+            y1 = 0;
+        tper1 = s.value(QStringLiteral("tper")).toInt(&ok);
+        if (!ok)
+            tper1 = 0;
+        os = s.value(QStringLiteral("os")).toString();
+    } else {
+        // As if there were no settings file; the user is told once, when
+        // the window is up.
         y1 = 0;
-    tper1 = s.value(QStringLiteral("tper")).toInt(&ok);
-    if (!ok)
         tper1 = 0;
-    os = s.value(QStringLiteral("os")).toString();
+        os.clear();
+        const QString text = QStringLiteral("Файл настроек %1 не прочитан: %2.\nГод и расчетный период взяты по "
+                                            "умолчанию и в этот файл не записываются.")
+                                 .arg(QString::fromLatin1(iniFile), refusal);
+        QTimer::singleShot(0, this, [this, text] { QMessageBox::warning(this, QStringLiteral("Ошибка"), text); });
+    }
 
     const int period = (tper1 >= 1 && tper1 <= ls_mes.size()) ? tper1 : 1;
     ui->comb_mes->setCurrentIndex(period - 1);
@@ -300,7 +329,8 @@ bool tavel::ensureSubstationFile()
     if (list.ensureExists())
         return true;
     QMessageBox::information(nullptr, QString(),
-                             QStringLiteral("Ошибка ошибка создания файла ") + flSnePs + QStringLiteral("(tavel)"));
+                             QStringLiteral("Ошибка ошибка создания файла ") + flSnePs + QStringLiteral("(tavel)\n") +
+                                 list.errorString());
     return false;
 }
 

@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QTextCodec>
 
+#include <cerrno>
+
 f_sum::f_sum(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *parent)
     : QDialog(parent), nom(nom_), god(god_), tper(tper_), nob(nob_), ao(ao_)
 {
@@ -97,13 +99,24 @@ bool f_sum::writeArchive()
     const QString target = archiveName();
     QFile source(flRez);
     QString error;
-    bool ok = core::openRegularFile(source, QIODevice::ReadOnly);
+    bool ok = core::openRegularFile(source, QIODevice::ReadOnly, core::kXmlFileSizeLimit, &error);
     if (ok) {
         const QByteArray bytes = source.readAll();
-        ok = source.error() == QFileDevice::NoError && core::saveFileAtomic(target, bytes, &error);
+        if (source.error() != QFileDevice::NoError) {
+            const int err = errno;
+            error = core::failureReason(flRez, core::FileOp::Read, err, source.error());
+            ok = false;
+        } else if (!core::saveFileAtomic(target, bytes, &error)) {
+            error = QStringLiteral("файл ") + target + QStringLiteral(" не записан: ") + error;
+            ok = false;
+        }
+    } else if (error.isEmpty()) {
+        error = core::failureText(core::FileFailure::NotFound);
     }
     if (!ok)
         QMessageBox::about(this, QStringLiteral(" "),
-                           QStringLiteral("Ошибка копирования файла ") + flRez + QStringLiteral(" в файл ") + target);
+                           core::withReason(QStringLiteral("Ошибка копирования файла ") + flRez +
+                                                QStringLiteral(" в файл ") + target,
+                                            error));
     return ok;
 }

@@ -3,6 +3,7 @@
 
 #include "archivelist.h"
 #include "core/archivelisting.h"
+#include "core/fileerror.h"
 #include "core/globals.h"
 #include "core/numbers.h"
 #include "core/periods.h"
@@ -88,13 +89,15 @@ void Period::on_DelArh_clicked()
 {
     if (prizn == 2) // the results files of the enterprises are never deleted here
         return;
-    QString fl;
-    switch (arx::deleteCurrent(ui->lsper, lsfl, &fl)) {
+    QString fl, reason;
+    switch (arx::deleteCurrent(ui->lsper, lsfl, &fl, &reason)) {
     case arx::Deletion::NoRow:
         return;
     case arx::Deletion::Failed:
         QMessageBox::about(this, QStringLiteral(" "),
-                           QStringLiteral("Файл ") + fl + QStringLiteral(" не удалился. Возможны проблемы с диском (period)"));
+                           core::withReason(QStringLiteral("Файл ") + fl +
+                                                QStringLiteral(" не удалился. Возможны проблемы с диском (period)"),
+                                            reason));
         return;
     case arx::Deletion::Removed:
         break;

@@ -3,6 +3,7 @@
 #include "core/htmlrows.h"
 #include "core/numbers.h"
 #include "core/reportbook.h"
+#include "core/templatecopy.h"
 #include "xlsxutil.h"
 
 #include <QDate>
@@ -650,18 +651,36 @@ BookWrite writePeriodBook(const QString &name, const QString &a2, const QString 
                           QString *refused)
 {
     const QString templ = QString::fromLatin1(periodTemplate);
-    if (!QFileInfo(templ).isFile())
+    // A pipe, a folder, a link to nothing, a file too large or damaged is
+    // refused with its reason; only a missing template is "missing".
+    QString why;
+    switch (core::checkTemplate(templ, core::TemplateKind::Workbook, &why)) {
+    case core::TemplateCheck::Ok:
+        break;
+    case core::TemplateCheck::Missing:
         return BookWrite::TemplateMissing;
-    QXlsx::Document doc(templ);
-    if (doc.loadFailed() || doc.sheetNames().isEmpty())
+    case core::TemplateCheck::Refused:
+        if (refused)
+            *refused = why;
         return BookWrite::TemplateUnreadable;
+    }
+    QXlsx::Document doc(templ);
+    if (doc.loadFailed() || doc.sheetNames().isEmpty()) {
+        if (refused)
+            *refused = core::workbookReason(doc, templ, core::FileOp::Read);
+        return BookWrite::TemplateUnreadable;
+    }
     writeSheet(doc, a2, b3, t);
     if (!doc.refusedCell().isEmpty()) {
         if (refused)
             *refused = core::refusedCellText(doc);
         return BookWrite::CellRefused;
     }
-    return doc.saveAs(name) ? BookWrite::Ok : BookWrite::SaveFailed;
+    if (doc.saveAs(name))
+        return BookWrite::Ok;
+    if (refused)
+        *refused = core::workbookReason(doc, name, core::FileOp::Write);
+    return BookWrite::SaveFailed;
 }
 
 QString bookWriteMessage(BookWrite r, const QString &name, const QString &refused)
@@ -675,7 +694,8 @@ QString bookWriteMessage(BookWrite r, const QString &name, const QString &refuse
         return QStringLiteral("В рабочей папке нет шаблона книги ") + templ + QStringLiteral(". Книга ") + book +
                QStringLiteral(" не записана.");
     case BookWrite::TemplateUnreadable:
-        return QStringLiteral("Шаблон книги ") + templ + QStringLiteral(" не читается или поврежден. Книга ") + book +
+        return QStringLiteral("Шаблон книги ") + templ + QStringLiteral(" не читается или поврежден") +
+               (refused.isEmpty() ? QString() : QStringLiteral(": ") + refused) + QStringLiteral(". Книга ") + book +
                QStringLiteral(" не записана.");
     case BookWrite::CellRefused:
         return QStringLiteral("Книга ") + book + QStringLiteral(" не записана: не удалось записать ячейку ") +
@@ -683,6 +703,7 @@ QString bookWriteMessage(BookWrite r, const QString &name, const QString &refuse
                QStringLiteral(". Прежний файл книги не изменен.");
     case BookWrite::SaveFailed:
         return QStringLiteral("Не удалось сохранить книгу ") + book +
+               (refused.isEmpty() ? QString() : QStringLiteral(": ") + refused) +
                QStringLiteral(". Прежний файл книги не изменен.");
     }
     return QString();

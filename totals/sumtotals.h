@@ -122,7 +122,9 @@ void writeSheet(QXlsx::Document &doc, const QString &a2, const QString &b3, cons
 // Nothing is written when the template is missing or does not load, and a
 // failed save leaves the old workbook as it was.
 // A cell the workbook refuses (CellRefused) stops the save; *refused gets
-// the cell and its value.
+// the cell and its value. A template that is there but refused
+// (TemplateUnreadable: a folder, a special file, too large, damaged) and a
+// failed save: *refused gets the reason.
 enum class BookWrite { Ok, TemplateMissing, TemplateUnreadable, CellRefused, SaveFailed };
 BookWrite writePeriodBook(const QString &name, const QString &a2, const QString &b3, const Totals &t,
                           QString *refused = nullptr);

@@ -1,6 +1,7 @@
 #include "htmlview.h"
 #include "ui_htmlview.h"
 
+#include "core/fileerror.h"
 #include "core/globals.h"
 #include "core/htmlrows.h"
 #include "core/reportbook.h"
@@ -293,8 +294,9 @@ void HtmlView::finishWrite(QWidget *reportTo)
         return;
     m_write->reported = true;
     QMessageBox::warning(reportTo, QStringLiteral("Ошибка"),
-                         QStringLiteral("Не удалось записать страницу отчета \"%1\" в рабочую папку.\n%2")
-                             .arg(m_write->shownName, m_write->error));
+                         core::withReason(QStringLiteral("Не удалось записать страницу отчета \"%1\" в рабочую папку.")
+                                              .arg(m_write->shownName),
+                                          m_write->error));
 }
 
 QString HtmlView::pageFile() const

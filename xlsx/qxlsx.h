@@ -3,6 +3,7 @@
 // touch, writes and reads cells, merges ranges and saves the workbook whole.
 // Rows and columns count from 1.
 
+#include <QFileDevice>
 #include <QList>
 #include <QObject>
 #include <QSharedDataPointer>
@@ -106,11 +107,22 @@ public:
     ~Document() override;
 
     bool loadFailed() const;
+    // Why the load or the last save failed, in Russian, without the file's
+    // name (the caller names the workbook as the user reads it).
     QString errorString() const;
+    // Whether that failure was the file system's (opening, writing or
+    // replacing the file, or something other than a file in its place):
+    // the caller then tells its reason from fileErrno() (errno caught at the
+    // failure, 0 when none), fileError() and a look at the path.
+    bool fileFailed() const;
+    int fileErrno() const;
+    QFileDevice::FileError fileError() const;
+    // The largest workbook file that is read (twice the part limit).
+    static qint64 fileSizeLimit();
 
     // A part whose stated or actual uncompressed size is above this limit
     // (128 MB), or parts that together pass twice the limit, refuse the whole
-    // workbook (loadFailed(), a Russian errorString() naming the workbook);
+    // workbook (loadFailed(), a Russian errorString());
     // nothing is cut. Returns the old limit; tests lower it.
     static qint64 setPartSizeLimit(qint64 bytes);
 

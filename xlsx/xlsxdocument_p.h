@@ -4,6 +4,7 @@
 // strings. Not for use outside xlsx/.
 #include "qxlsx.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
@@ -168,6 +169,11 @@ public:
     QString fileName;
     bool failed = false;
     QString error;
+    // errno of the file operation that failed (0: the failure was not the
+    // file system's), and Qt's kind of it.
+    int fileErrno = 0;
+    QFileDevice::FileError fileError = QFileDevice::NoError;
+    bool fileFailed = false;
     QString refusedCell, refusedValue; // the first refused write
 
     QVector<QPair<QString, QByteArray>> parts;
@@ -221,11 +227,18 @@ public:
         styles = Styles();
     }
 
+    void fileFailure(int err, QFileDevice::FileError kind)
+    {
+        fileFailed = true;
+        fileErrno = err;
+        fileError = kind;
+    }
+
     bool fail(const QString &why)
     {
         clear();
         failed = true;
-        error = QStringLiteral("Не удалось прочитать книгу \"%1\": %2").arg(QFileInfo(fileName).fileName(), why);
+        error = why;
         return false;
     }
 

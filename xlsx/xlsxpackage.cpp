@@ -21,6 +21,8 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <cerrno>
+
 namespace QXlsx {
 
 using namespace detail;
@@ -133,19 +135,25 @@ bool Document::Private::load()
     QFileInfo fi(fileName);
     if (!fi.exists())
         return true; // a new, empty workbook
-    if (fi.isDir())
+    if (fi.isDir()) {
+        fileFailure(0, QFileDevice::OpenError);
         return fail(QStringLiteral("это папка, а не файл."));
+    }
     // A pipe or a device is never opened (it could block or never end), and
     // a file larger than all parts together may be is refused unread.
-    if (!fi.isFile())
+    if (!fi.isFile()) {
+        fileFailure(0, QFileDevice::OpenError);
         return fail(QStringLiteral("это не обычный файл (канал, устройство или иной особый файл)."));
+    }
     if (fi.size() > 2 * partLimit())
         return fail(QStringLiteral("файл слишком велик (%1 байт, допустимо не более %2).")
                         .arg(fi.size())
                         .arg(2 * partLimit()));
     QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("файл не открывается (%1).").arg(f.errorString()));
+    if (!f.open(QIODevice::ReadOnly)) {
+        fileFailure(errno, f.error());
+        return fail(QStringLiteral("файл не открывается."));
+    }
     const QByteArray bytes = f.readAll();
     f.close();
     if (!loadZip(bytes))
@@ -501,8 +509,9 @@ void Document::Private::dropCalcChain()
 
 bool Document::Private::save(const QString &name)
 {
+    fileFailed = false;
     if (failed) {
-        error = QStringLiteral("Книга \"%1\" не была прочитана и не сохраняется.").arg(QFileInfo(fileName).fileName());
+        error = QStringLiteral("книга не была прочитана и не сохраняется.");
         return false;
     }
     if (name.isEmpty()) {
@@ -570,33 +579,35 @@ bool Document::Private::save(const QString &name)
     // written into through a link).
     const QFileInfo target(name);
     if (target.exists() && !target.isFile()) {
-        error = QStringLiteral("Книга \"%1\" не записана: на ее месте %2.")
-                    .arg(target.fileName(), target.isDir() ? QStringLiteral("папка")
-                                                           : QStringLiteral("не обычный файл (канал, устройство)"));
+        fileFailure(0, QFileDevice::OpenError);
+        error = target.isDir() ? QStringLiteral("на месте книги папка.")
+                               : QStringLiteral("на месте книги не обычный файл (канал, устройство).");
         return false;
     }
     // Unbuffered, so that a short write (a full disk, a size limit) shows in
     // write()'s count instead of being committed as a cut file.
     QSaveFile out(name);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        error = QStringLiteral("Книга \"%1\" не записана: %2").arg(QFileInfo(name).fileName(), out.errorString());
+        fileFailure(errno, out.error());
+        error = QStringLiteral("файл книги не создается.");
         return false;
     }
     const qint64 written = out.write(zipBytes);
+    const int writeErrno = errno;
     if (written != zipBytes.size() || out.size() != zipBytes.size()) {
-        error = QStringLiteral("Книга \"%1\" не записана: записано %2 байт из %3.")
-                    .arg(QFileInfo(name).fileName())
-                    .arg(qMax<qint64>(written, 0))
-                    .arg(zipBytes.size());
+        fileFailure(written != zipBytes.size() ? writeErrno : 0, out.error());
+        error = QStringLiteral("записано %1 байт из %2.").arg(qMax<qint64>(written, 0)).arg(zipBytes.size());
         out.cancelWriting(); // the temporary file goes, the old workbook stays
         out.commit();
         return false;
     }
     if (!out.commit()) {
-        error = QStringLiteral("Книга \"%1\" не записана: %2").arg(QFileInfo(name).fileName(), out.errorString());
+        fileFailure(errno, out.error());
+        error = QStringLiteral("файл книги не заменен.");
         return false;
     }
     error.clear();
+    fileFailed = false;
     return true;
 }
 
@@ -615,6 +626,10 @@ Document::~Document() = default;
 
 bool Document::loadFailed() const { return d->failed; }
 QString Document::errorString() const { return d->error; }
+bool Document::fileFailed() const { return d->fileFailed; }
+int Document::fileErrno() const { return d->fileErrno; }
+QFileDevice::FileError Document::fileError() const { return d->fileError; }
+qint64 Document::fileSizeLimit() { return 2 * partLimit(); }
 
 QStringList Document::sheetNames() const
 {

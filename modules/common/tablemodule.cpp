@@ -510,10 +510,11 @@ void TableModule::info(const QString &text, bool withParent) const
 bool TableModule::moveLegacy()
 {
     const QString stem = m_ctx.stem();
-    if (core::moveLegacyFile(m_desc.prefix, stem) != core::LegacyMove::Failed)
+    QString reason;
+    if (core::moveLegacyFile(m_desc.prefix, stem, &reason) != core::LegacyMove::Failed)
         return true;
     m_legacyFailed = true;
-    QMessageBox::about(m_ctx.dialog, m_desc.texts.legacyTitle, core::legacyMoveMessage(m_desc, stem));
+    QMessageBox::about(m_ctx.dialog, m_desc.texts.legacyTitle, core::legacyMoveMessage(m_desc, stem, reason));
     return false;
 }
 
@@ -564,7 +565,7 @@ bool TableModule::saveInput(const QString &stem)
             m_damagedInput.clear();
         return true;
     }
-    info(QStringLiteral("Ошибка записи файла %1. Прежний файл сохранен.\n%2").arg(input, error), false);
+    info(core::inputWriteFailedText(input, error), false);
     return false;
 }
 
@@ -588,8 +589,9 @@ bool TableModule::zeroResults(const QStringList &names, const QString &copyFaile
 {
     m_calculated = false;
     const QString flRez = m_ctx.flRez();
-    if (core::copyRez(flRez) != 0) {
-        info(copyFailed);
+    QString reason;
+    if (core::copyRez(flRez, &reason) != 0) {
+        info(core::withReason(copyFailed, reason));
         return false;
     }
     if (writeAttributes(m_desc.element, names, {}, 0))
@@ -644,8 +646,9 @@ bool TableModule::calculate(const Road &road)
         m_last.ok = false;
         return false;
     }
-    if (core::copyRez(m_ctx.flRez()) != 0) {
-        info(m_desc.texts.rasCopyFailed);
+    QString reason;
+    if (core::copyRez(m_ctx.flRez(), &reason) != 0) {
+        info(core::withReason(m_desc.texts.rasCopyFailed, reason));
         return false;
     }
     if (!writeResults(m_desc.resultNames, m_last.values)) {
@@ -726,7 +729,7 @@ bool TableModule::writeArchive(const QString &arxStem, const QVector<double> &dw
     QString error;
     if (core::writeArchiveFile(name, bytes, &error))
         return true;
-    info(QStringLiteral("Файл архива %1 не записан.\n%2").arg(name, error), false);
+    info(core::archiveWriteFailedText(name, error), false);
     return false;
 }
 
@@ -774,7 +777,8 @@ bool TableModule::exportEnergy(const QString &book, int nameColumn, int wColumn)
     }
     if (doc.saveAs(book))
         return true;
-    info(QStringLiteral("Ошибка записи файла \"%1\". Прежний файл не изменен.\n%2").arg(book, doc.errorString()));
+    info(QStringLiteral("Ошибка записи файла \"%1\": %2. Прежний файл не изменен.")
+             .arg(book, core::workbookReason(doc, book, core::FileOp::Write)));
     return false;
 }
 
@@ -822,7 +826,8 @@ bool TableModule::importEnergy(const QString &book, int wColumn)
     }
     QXlsx::Document doc(book);
     if (doc.loadFailed()) {
-        info(QStringLiteral("Файл \"%1\" не удалось прочитать. Таблица не изменена.\n%2").arg(book, doc.errorString()));
+        info(QStringLiteral("Файл \"%1\" не удалось прочитать: %2. Таблица не изменена.")
+                 .arg(book, core::workbookReason(doc, book, core::FileOp::Read)));
         return false;
     }
     if (doc.sheetNames().contains(QStringLiteral("Лист1")))

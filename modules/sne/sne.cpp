@@ -10,6 +10,7 @@
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
 #include "core/snelist.h"
+#include "core/templatecopy.h"
 #include "core/textio.h"
 #include "core/xmlguard.h"
 #include "htmlview.h"
@@ -21,6 +22,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QXmlStreamReader>
+
+#include <cerrno>
 
 namespace {
 const char *const kSneTemplate = "sneEmpty.xml";
@@ -82,28 +85,36 @@ sne::sne(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QString &na
     const QString legacy = nmp + QStringLiteral(".xml");
     if (!QFile::exists(input) && QFile::exists(legacy)) {
         if (!QFile::rename(legacy, input)) {
+            const int err = errno;
             QMessageBox::about(this, QStringLiteral(" "),
-                               QStringLiteral("SNE - Ошибка при переименовании файла ") + legacy +
-                                   QStringLiteral("в ") + input + QStringLiteral(" \n Возможны проблемы с диском"));
+                               core::withReason(QStringLiteral("SNE - Ошибка при переименовании файла ") + legacy +
+                                                    QStringLiteral("в ") + input +
+                                                    QStringLiteral(" \n Возможны проблемы с диском"),
+                                                core::failureReason(input, core::FileOp::Write, err)));
             return;
         }
     } else if (!QFile::exists(input)) {
         // An enterprise starts from the empty form; a substation list is
         // created from its own template, which holds no form.
-        bool copied;
-        QString from;
+        QString from, reason;
         if (substationMode()) {
             from = QString::fromLatin1(core::substationTemplate);
-            copied = core::SubstationList(input).ensureExists();
+            core::SubstationList list(input);
+            if (!list.ensureExists())
+                reason = list.errorString();
         } else {
             from = QString::fromLatin1(kSneTemplate);
-            // Only a regular template is copied: a pipe in its place would block.
-            copied = QFileInfo(from).isFile() && QFile::copy(from, input);
+            // The template is checked first: a pipe, a folder, a file too
+            // large or damaged is refused and nothing is copied.
+            QString why;
+            const core::TemplateCopy r = core::copyTemplate(from, input, core::TemplateKind::Xml, &why);
+            if (r != core::TemplateCopy::Copied)
+                reason = core::templateCopyText(r, from, input, why) + QLatin1Char('.');
         }
-        if (!copied) {
+        if (!reason.isEmpty()) {
             QMessageBox::about(this, QStringLiteral(" "),
                                QStringLiteral("SNE - Ошибка при копирования файла ") + from + QStringLiteral("в ") +
-                                   input + QStringLiteral(" \n Возможны проблемы с диском"));
+                                   input + QStringLiteral(" \n Возможны проблемы с диском\nПричина: ") + reason);
             return;
         }
     }
@@ -159,7 +170,8 @@ void sne::rdFromXML(QString fl)
     inputDamaged = false;
     QFile file(fl);
     QString reason;
-    const core::InputState state = core::readInputState(file, &reason);
+    // The form is made from its template and read within the template's limit.
+    const core::InputState state = core::readInputState(file, &reason, core::kXmlFileSizeLimit);
     if (state == core::InputState::Missing)
         return;
     if (state == core::InputState::Unopenable) {
@@ -313,9 +325,10 @@ void sne::on_pbNull_clicked()
 {
     QVector<QString> names = sneResultNames().toVector();
     flRez = rezNom + QStringLiteral(".xml");
-    if (copyRez() == 1) {
-        info(QStringLiteral("Файл результатов ") + flRez +
-             QStringLiteral(" не создан: нет шаблона rezEmpty.xml или его нельзя скопировать (sne)"));
+    QString reason;
+    if (core::copyRez(flRez, &reason) != 0) {
+        info(QStringLiteral("Файл результатов ") + flRez + QStringLiteral(" не создан: ") + reason +
+             QStringLiteral(" (sne)"));
         return;
     }
     if (!wrAtribRez(QStringLiteral("SNE"), names, QVector<double>(), 0))
@@ -421,8 +434,9 @@ void sne::on_rasPes_clicked()
     flRez = rezNom + QStringLiteral(".xml");
 
     if (!substationMode()) {
-        if (copyRez() == 1) {
-            info(QStringLiteral("Ошибка копирования файла результата в sne"));
+        QString reason;
+        if (core::copyRez(flRez, &reason) != 0) {
+            info(core::withReason(QStringLiteral("Ошибка копирования файла результата в sne"), reason));
             return;
         }
         if (!wrAtribRez(QStringLiteral("SNE"), names, values, 1)) {
@@ -430,8 +444,10 @@ void sne::on_rasPes_clicked()
             return;
         }
     } else {
-        if (!QFile::exists(flRez) && !core::SubstationList(flRez).ensureExists()) {
-            info(QStringLiteral("Ошибка записи файла результата расчета ПС в xml-файл результата (sne)"));
+        core::SubstationList list(flRez);
+        if (!QFile::exists(flRez) && !list.ensureExists()) {
+            info(QStringLiteral("Ошибка записи файла результата расчета ПС в xml-файл результата (sne)\n") +
+                 list.errorString());
             return;
         }
         wrPsRasXml(flRez, names, values);
@@ -464,16 +480,16 @@ void sne::write_xls()
     com_xls();
     const double total = wupr7 + (wo7 + wtr7 + wob7 + wbb7 + wsk7);
     const double v[11] = {wo7, wopu7, wtr7, wob7, wb7, wot7, wz7, wbb7, wsk7, wupr7, total};
-    QString book;
+    QString book, refused;
     const core::SheetWrite res = core::writeModuleSheet(
         nob, ao, tper, god, QStringLiteral("СНЕ"), core::SheetHeader::Sne,
         [&](QXlsx::Document &doc) {
             for (int i = 0; i < 11; ++i)
                 doc.write(7 + i, 3, round(v[i], 2), fmtLRB);
         },
-        &book);
+        &book, &refused);
     if (res != core::SheetWrite::Ok)
-        info(core::sheetWriteMessage(res, book, QStringLiteral("СНЕ")));
+        info(core::sheetWriteMessage(res, book, QStringLiteral("СНЕ"), refused));
 }
 
 QString sne::htmlTitle() const

@@ -592,7 +592,7 @@ void TestBooks::saveOverDirectoryKeepsBookOpen()
     QCOMPARE(answers.seen().size(), 2);
     QCOMPARE(answers.seen().at(1).title, QStringLiteral("Ошибка"));
     QCOMPARE(answers.seen().at(1).icon, QMessageBox::Warning);
-    QCOMPARE(answers.seen().at(1).text, QStringLiteral("Невозможно создать файл kat_tr.xml"));
+    QCOMPARE(answers.seen().at(1).text, QStringLiteral("Невозможно создать файл kat_tr.xml: это папка, а не файл"));
     deleteLaterNow();
     QVERIFY(!book.isNull());
     QCOMPARE(book->tableWgt->rowCount(), 9);
@@ -614,7 +614,8 @@ void TestBooks::saveCannotCreate()
     book->slot_saveLine();
     QCOMPARE(answers.seen().size(), 2);
     QCOMPARE(answers.seen().at(1).title, QStringLiteral("Ошибка"));
-    QCOMPARE(answers.seen().at(1).text, QStringLiteral("Невозможно создать файл kat_lin.xml"));
+    QCOMPARE(answers.seen().at(1).text,
+             QStringLiteral("Невозможно создать файл kat_lin.xml: файл или папка не найдены"));
     deleteLaterNow();
     QVERIFY(!book.isNull());
     QCOMPARE(book->tableWgt->rowCount(), 6);
@@ -753,8 +754,8 @@ void TestBooks::missingFile()
     QCOMPARE(answers.seen().at(0).title, QStringLiteral("Ошибка"));
     QCOMPARE(answers.seen().at(0).icon, QMessageBox::Warning);
     QCOMPARE(answers.seen().at(0).text,
-             lin ? QStringLiteral("Невозможно открыть файл kat_lin.xml")
-                 : QStringLiteral("Невозможно открыть файл kat_tr.xml"));
+             lin ? QStringLiteral("Невозможно открыть файл kat_lin.xml: файл или папка не найдены")
+                 : QStringLiteral("Невозможно открыть файл kat_tr.xml: файл или папка не найдены"));
     // The caller's show() and exec() still find the book; the modal run ends
     // at once without offering the table.
     QVERIFY(!book.isNull());

@@ -127,11 +127,11 @@ void TstReportBook::comXlsCopiesTemplateOnce()
     QVERIFY(missing);
     QVERIFY(!QFile::exists(name));
 
-    QVERIFY(TestDir::writeAll("Tavel-sostav.xlsx", "template"));
+    QVERIFY(makeTemplate("Tavel-sostav.xlsx", {"БСК"}));
     name = core::com_xls("Южные ЭС", 5, 2024, &missing);
     QCOMPARE(name, QString("Tavel-Южные ЭС.5.2024.xlsx"));
     QVERIFY(!missing);
-    QCOMPARE(TestDir::readAll(name), QByteArray("template"));
+    QCOMPARE(TestDir::readAll(name), TestDir::readAll("Tavel-sostav.xlsx"));
 
     QVERIFY(TestDir::writeAll(name, "filled"));
     QVERIFY(TestDir::writeAll("Tavel-sostav.xlsx", "other"));

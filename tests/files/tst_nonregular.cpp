@@ -12,18 +12,16 @@
 #include "core/textio.h"
 #include "core/xmlguard.h"
 #include "qxlsx.h"
+#include "pipewatchdog.h"
 #include "testdir.h"
 
 #include <QDomDocument>
 #include <QFileInfo>
 #include <QtTest>
 
-#include <atomic>
-#include <chrono>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -33,48 +31,6 @@ using Reader = std::function<bool(const QString &name)>;
 using Save = Reader;
 
 enum class Kind { Fifo, LinkToFifo, LinkToDevice };
-
-// Opens the write end of the pipe when a reader still waits on it after a
-// few seconds, so that a reader that blocks lets the test fail instead of
-// hanging it.
-class Watchdog
-{
-public:
-    explicit Watchdog(const QList<QByteArray> &fifos) : m_fifos(fifos)
-    {
-        m_thread = std::thread([this] {
-            for (int i = 0; i < 300 && !m_done; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            while (!m_done) {
-                for (const QByteArray &fifo : m_fifos) {
-                    struct stat st {};
-                    if (lstat(fifo.constData(), &st) != 0 || !S_ISFIFO(st.st_mode))
-                        continue;
-                    const int fd = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
-                    if (fd >= 0) {
-                        m_blocked = true;
-                        ::close(fd);
-                    }
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        });
-    }
-    ~Watchdog() { finish(); }
-    bool finish()
-    {
-        m_done = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_blocked;
-    }
-
-private:
-    QList<QByteArray> m_fifos;
-    std::atomic<bool> m_done{false};
-    std::atomic<bool> m_blocked{false};
-    std::thread m_thread;
-};
 
 } // namespace
 
@@ -125,7 +81,10 @@ void TestNonRegular::readersRefuse_data()
              return core::lookupTransformer(QStringLiteral("10"), QStringLiteral("ТМ-630"), n).status ==
                     core::TrLookup::NotOpened;
          }},
-        {"archive", [](const QString &n) { return !core::readArchiveFile(n, {QStringLiteral("NAME")}, {}).opened; }},
+        {"archive", [](const QString &n) {
+             const core::ArchiveFile a = core::readArchiveFile(n, {QStringLiteral("NAME")}, {});
+             return !a.opened && a.openError == core::notRegularText();
+         }},
         {"substation list", [](const QString &n) { return !core::SubstationList(n).load(); }},
         {"workbook", [](const QString &n) { return QXlsx::Document(n).loadFailed(); }},
         // The templates: nothing is made from a special file in their place.
@@ -164,7 +123,7 @@ void TestNonRegular::readersRefuse()
         name = QStringLiteral("name.xml");
     }
     // The template readers take the pipe under the template's name.
-    Watchdog dog({QFile::encodeName(dir.file("pipe")), QFile::encodeName(dir.file("rezEmpty.xml")),
+    PipeWatchdog dog({QFile::encodeName(dir.file("pipe")), QFile::encodeName(dir.file("rezEmpty.xml")),
                   QFile::encodeName(dir.file("Tavel-sostav.xlsx"))});
     const bool refused = reader(name);
     QVERIFY2(!dog.finish(), "the reader waited on the pipe");
@@ -251,7 +210,7 @@ void TestNonRegular::savesKeepSpecialFiles()
         QVERIFY(QFile::link(dir.file("pipe"), "name.xml"));
         name = QStringLiteral("name.xml");
     }
-    Watchdog dog({QFile::encodeName(dir.file("pipe"))});
+    PipeWatchdog dog({QFile::encodeName(dir.file("pipe"))});
     QVERIFY(!save(name));
     dog.finish();
     struct stat st {};

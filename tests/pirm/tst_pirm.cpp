@@ -199,7 +199,8 @@ void TestPirm::failedLegacyMove()
     QCOMPARE(ans.seen().size(), 1);
     QCOMPARE(ans.seen().at(0).title, QStringLiteral(" "));
     QCOMPARE(ans.seen().at(0).text,
-             QStringLiteral("PIRM - Ошибка при переименовании файла pirm.xmlв pirm3.xml \n Возможны проблемы с диском"));
+             QStringLiteral("PIRM - Ошибка при переименовании файла pirm.xmlв pirm3.xml \n Возможны проблемы с диском"
+                            "\nПричина: это ссылка на несуществующий файл."));
     QCOMPARE(dlg.view->rowCount(), 0);
     QCOMPARE(dlg.d->findChild<QLabel *>("pr")->text(), QStringLiteral("  "));
     // The empty table: duplicate does nothing, insert gives a row; the input

@@ -160,7 +160,8 @@ private slots:
         QCOMPARE(ans.seen().size(), 1);
         QCOMPARE(ans.seen().at(0).title, QString(" "));
         QCOMPARE(ans.seen().at(0).text,
-                 QString("PIT - Ошибка при переименовании файла pit.xmlв pit3.xml \n Возможны проблемы с диском"));
+                 QString("PIT - Ошибка при переименовании файла pit.xmlв pit3.xml \n Возможны проблемы с диском"
+                         "\nПричина: это ссылка на несуществующий файл."));
         QCOMPARE(dlg.view->rowCount(), 0);
         // The empty table: a calculation of nothing is refused nowhere, but
         // the input is not saved over the legacy file's data.

@@ -245,7 +245,7 @@ void TestPtsne::failedLegacyMove()
     QCOMPARE(ans.seen().size(), 1);
     QCOMPARE(ans.seen().at(0).title, QStringLiteral(" "));
     QCOMPARE(ans.seen().at(0).text, QStringLiteral("ptsne - Ошибка при переименовании файла ptsne.xmlв ptsne3.xml \n "
-                                                   "Возможны проблемы с диском (ptsne)"));
+                                                   "Возможны проблемы с диском (ptsne)\nПричина: это ссылка на несуществующий файл."));
     // The form's row without cells.
     QCOMPARE(dlg.view->rowCount(), 1);
     QVERIFY(!dlg.view->item(0, 0));

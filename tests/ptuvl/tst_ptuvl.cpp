@@ -164,7 +164,7 @@ void TstPtuvl::failedLegacyMove()
     QCOMPARE(ans.seen().size(), 1);
     QCOMPARE(ans.seen().at(0).title, QStringLiteral(" "));
     QCOMPARE(ans.seen().at(0).text, QStringLiteral("PTUVL - Ошибка при переименовании файла ptuvl.xmlв ptuvl3.xml \n "
-                                                   "Возможны проблемы с диском"));
+                                                   "Возможны проблемы с диском\nПричина: это ссылка на несуществующий файл."));
     QCOMPARE(dlg.view->rowCount(), 1);
     QCOMPARE(dlg.d->findChild<QLabel *>("pr")->text(), QStringLiteral("  "));
     // The form's empty row: the calculation names it instead of failing.
@@ -316,7 +316,7 @@ void TstPtuvl::zeroingWithoutTemplate()
     dlg.click("pbNull");
     QCOMPARE(ans.seen().size(), 1);
     QCOMPARE(ans.seen().at(0).text, QStringLiteral("Невозможно создать файл результатов из шаблона rezEmpty.xml. "
-                                                   "Результаты не обнулены (ptuvl)"));
+                                                   "Результаты не обнулены (ptuvl)\nПричина: нет шаблона rezEmpty.xml."));
     QVERIFY(!QFile::exists("rez3.xml"));
 }
 

@@ -6,6 +6,7 @@
 #include "cdlgaboutprg.h"
 #include "globals.h"
 #include "shellhelpers.h"
+#include "pipewatchdog.h"
 #include "tavel.h"
 #include "testdir.h"
 
@@ -92,6 +93,8 @@ private slots:
     void firstStartWritesNothing();
     void brokenSettings_data();
     void brokenSettings();
+    void settingsNotAFile_data();
+    void settingsNotAFile();
     void periodAndYearWrittenOnChange();
 
     void enterpriseTree();
@@ -224,6 +227,61 @@ void TstMainWindow::brokenSettings()
     QCOMPARE(iniValue(QStringLiteral("tper")).toInt(), chosen);
     tavel again;
     QCOMPARE(child<QComboBox>(&again, "comb_mes")->currentIndex() + 1, chosen);
+}
+
+// A pipe, a folder or a link to a pipe in the settings file's place is never
+// opened: the window comes up at once with the defaults of a missing file,
+// says once why, and writes nothing there later.
+void TstMainWindow::settingsNotAFile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString special = QStringLiteral("это не обычный файл (канал, устройство или иной особый файл)");
+    QTest::newRow("pipe") << 0 << special;
+    QTest::newRow("folder") << 1 << QStringLiteral("это папка, а не файл");
+    QTest::newRow("link to a pipe") << 2 << special;
+}
+
+void TstMainWindow::settingsNotAFile()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, reason);
+    TestDir dir;
+    const QByteArray ini = QFile::encodeName(dir.file(QStringLiteral("tavel.ini")));
+    const QByteArray pipe = QFile::encodeName(dir.file(QStringLiteral("pipe")));
+    if (kind == 0)
+        QCOMPARE(mkfifo(ini.constData(), 0600), 0);
+    else if (kind == 1)
+        QVERIFY(QDir().mkdir(QStringLiteral("tavel.ini")));
+    else
+        QVERIFY(mkfifo(pipe.constData(), 0600) == 0 && symlink(pipe.constData(), ini.constData()) == 0);
+    PipeWatchdog dog({ini, pipe});
+    ModalAnswerer ans;
+    ans.press(QMessageBox::Ok);
+    {
+        tavel w;
+        w.show();
+        QVERIFY(w.isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(ans.seen().size(), 1, 5000);
+        QCOMPARE(child<QComboBox>(&w, "comb_mes")->currentIndex(), 0);
+        QCOMPARE(child<QSpinBox>(&w, "sp_god")->value(), 2015);
+        QCOMPARE(os, QString());
+        child<QComboBox>(&w, "comb_mes")->setCurrentIndex(4);
+        child<QSpinBox>(&w, "sp_god")->setValue(2027);
+        QTest::qWait(50);
+    }
+    QVERIFY2(!dog.finish(), "the program waited on the pipe");
+    QCOMPARE(ans.seen().size(), 1);
+    QCOMPARE(ans.seen().at(0).title, QStringLiteral("Ошибка"));
+    QCOMPARE(ans.seen().at(0).text, QStringLiteral("Файл настроек tavel.ini не прочитан: ") + reason +
+                                        QStringLiteral(".\nГод и расчетный период взяты по умолчанию и в этот "
+                                                       "файл не записываются."));
+    // Still what it was; nothing written beside it.
+    const QFileInfo fi(QStringLiteral("tavel.ini"));
+    QVERIFY(kind == 1 ? fi.isDir() : !fi.isFile());
+    QStringList left = QDir().entryList(QDir::Files | QDir::Hidden);
+    left.removeAll(QStringLiteral("tavel.ini"));
+    QCOMPARE(left, QStringList());
 }
 
 void TstMainWindow::periodAndYearWrittenOnChange()

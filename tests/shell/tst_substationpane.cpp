@@ -137,7 +137,8 @@ void TstSubstationPane::openWithoutTemplate()
     button(&w, "pbSne")->click();
     QCOMPARE(ans.seen().size(), 1);
     QCOMPARE(ans.seen().first().title, QString());
-    QCOMPARE(ans.seen().first().text, QStringLiteral("Ошибка ошибка создания файла sneps1.xml(tavel)"));
+    QCOMPARE(ans.seen().first().text, QStringLiteral("Ошибка ошибка создания файла sneps1.xml(tavel)\n"
+                                                     "Нет файла шаблона rezPsEmpty.xml в рабочей папке."));
     QVERIFY(child<QGroupBox>(&w, "gbsne")->isHidden());
     QVERIFY(!child<QTreeWidget>(&w, "tree")->isHidden());
     QVERIFY(!QFile::exists(QStringLiteral("sneps1.xml")));

@@ -355,7 +355,8 @@ void tst_sne::resultsTemplateMissing()
     ma.press(QMessageBox::Ok);
     dlg.ui->rasPes->click();
     QCOMPARE(ma.seen().size(), 1); // the message; no page
-    QCOMPARE(ma.seen()[0].text, QStringLiteral("Ошибка копирования файла результата в sne"));
+    QCOMPARE(ma.seen()[0].text,
+             QStringLiteral("Ошибка копирования файла результата в sne\nПричина: нет шаблона rezEmpty.xml."));
     QCOMPARE(ma.seen()[0].icon, QMessageBox::Information);
     QVERIFY(!QFile::exists(QStringLiteral("rez1.xml")));
     QVERIFY(!QFile::exists(core::reportWorkbookName(nob, 1, 2024)));
@@ -564,13 +565,16 @@ void tst_sne::legacyFileOnly()
 void tst_sne::neitherFileNorTemplate_data()
 {
     QTest::addColumn<bool>("pipe");
-    QTest::newRow("no template") << false;
-    QTest::newRow("a pipe in the template's place") << true;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no template") << false << QStringLiteral("нет шаблона sneEmpty.xml.");
+    QTest::newRow("a pipe in the template's place")
+        << true << QStringLiteral("шаблон sneEmpty.xml: это не обычный файл (канал, устройство или иной особый файл).");
 }
 
 void tst_sne::neitherFileNorTemplate()
 {
     QFETCH(bool, pipe);
+    QFETCH(QString, reason);
     TestDir dir;
     if (pipe)
         QVERIFY(mkfifo("sneEmpty.xml", 0600) == 0);
@@ -581,7 +585,8 @@ void tst_sne::neitherFileNorTemplate()
     QCOMPARE(ma.seen().size(), 1);
     QCOMPARE(ma.seen()[0].title, QStringLiteral(" "));
     QCOMPARE(ma.seen()[0].text, QStringLiteral("SNE - Ошибка при копирования файла sneEmpty.xmlв sne1.xml \n "
-                                               "Возможны проблемы с диском"));
+                                               "Возможны проблемы с диском\nПричина: ") +
+                                    reason);
     QVERIFY(!QFile::exists(QStringLiteral("sne1.xml")));
     for (const QString &attr : core::sneInputAttrs())
         QCOMPARE(dlg.cell(attr)->text(), QString());

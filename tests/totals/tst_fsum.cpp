@@ -164,7 +164,8 @@ void TstFsum::archiveWriteFails()
     win.pressTotals();
     QCOMPARE(ans.seen().size(), 3);
     QCOMPARE(ans.seen().at(2).title, QStringLiteral(" "));
-    QCOMPARE(ans.seen().at(2).text, QStringLiteral("Ошибка копирования файла rez3.xml в файл rez3_2024.13.xml"));
+    QCOMPARE(ans.seen().at(2).text, QStringLiteral("Ошибка копирования файла rez3.xml в файл rez3_2024.13.xml\n"
+                                                   "Причина: файл rez3_2024.13.xml не записан: это папка, а не файл."));
     QVERIFY(QFileInfo("rez3_2024.13.xml").isDir());
 }
 

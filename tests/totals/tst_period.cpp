@@ -275,7 +275,8 @@ void TstPeriod::deletionFails()
     dlg.click("DelArh");
     QCOMPARE(ans.seen().size(), 1);
     QCOMPARE(ans.seen().at(0).title, QStringLiteral(" "));
-    QCOMPARE(ans.seen().at(0).text, QStringLiteral("Файл rez3_2024.2.xml не удалился. Возможны проблемы с диском (period)"));
+    QCOMPARE(ans.seen().at(0).text, QStringLiteral("Файл rez3_2024.2.xml не удалился. Возможны проблемы с диском (period)"
+                                                   "\nПричина: файл или папка не найдены."));
     QCOMPARE(dlg.labels(), QStringList({"2024/1", "2024/2"}));
 }
 

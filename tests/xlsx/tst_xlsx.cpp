@@ -507,7 +507,8 @@ void TestXlsx::oversizedPartIsRefused()
 
     Document book(name);
     QVERIFY(book.loadFailed());
-    QVERIFY2(book.errorString().contains(QStringLiteral("Южные ЭС.5.2024.xlsx")), qPrintable(book.errorString()));
+    // The reason only: the caller names the workbook as the user reads it.
+    QVERIFY2(!book.errorString().contains(QStringLiteral(".xlsx")), qPrintable(book.errorString()));
     QVERIFY2(book.errorString().contains(QStringLiteral("xl/worksheets/sheet1.xml")), qPrintable(book.errorString()));
     QVERIFY(book.sheetNames().isEmpty());
     QVERIFY(!book.read(1, 1).isValid());
