@@ -362,6 +362,7 @@ void HtmlView::showLongPage(const QString &zag, const QString &headings, PageGri
                 m_inTable = true;
                 m_cell = m_model->grid().cellAt(current.row(), current.column());
                 m_matchStart = m_matchLength = 0;
+                m_table->setMatch(-1, 0, 0);
             });
     fitHeadings();
     selectInText(QTextCursor(document)); // searches start at the top
@@ -486,6 +487,7 @@ void HtmlView::FindTextInEditor(bool backward)
     m_selfMove = true;
     m_table->clearSelection();
     m_table->setCurrentIndex(QModelIndex());
+    m_table->setMatch(-1, 0, 0);
     m_selfMove = false;
     selectInText(found);
     m_inTable = false;
@@ -530,6 +532,8 @@ bool HtmlView::findInTable(const QString &text, bool backward, int cell, int fro
     const QModelIndex index = m_model->indexOfCell(found);
     m_selfMove = true;
     m_table->setCurrentIndex(index);
+    m_table->setMatch(found, at, text.size());
+    // The whole cell (all its rows and columns) in view.
     m_table->scrollTo(index);
     m_selfMove = false;
     return true;

@@ -1,12 +1,18 @@
 #include "pagegrid.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 // Spans beyond these are taken as these (no report comes near them).
 const int kMaxColumnSpan = 256;
 const int kMaxRowSpan = 1 << 20;
+// The places of the grid (rows times columns) a page may ask for: one per
+// character of the page, and a few more for a small page. A report's cell
+// takes far more characters than the places it covers; markup that asks for
+// more (huge spans) is not a table the view shows.
+const qint64 kLeastPlaces = 4096;
 
 inline bool isSpace(QChar c)
 {
@@ -138,7 +144,7 @@ int readTag(const QChar *s, int p, int n, Tag &tag)
 
 // A character reference at p ("&amp;", "&#39;", ...): the character and the
 // position after it, or p itself when it is none.
-int readEntity(const QChar *s, int p, int n, QChar &out)
+int readEntity(const QChar *s, int p, int n, uint &out)
 {
     int i = p + 1;
     const int limit = std::min(n, p + 12);
@@ -148,24 +154,26 @@ int readEntity(const QChar *s, int p, int n, QChar &out)
         return p;
     const QString name(s + p + 1, i - p - 1);
     if (name == QLatin1String("amp"))
-        out = QLatin1Char('&');
+        out = '&';
     else if (name == QLatin1String("lt"))
-        out = QLatin1Char('<');
+        out = '<';
     else if (name == QLatin1String("gt"))
-        out = QLatin1Char('>');
+        out = '>';
     else if (name == QLatin1String("quot"))
-        out = QLatin1Char('"');
+        out = '"';
     else if (name == QLatin1String("apos"))
-        out = QLatin1Char('\'');
+        out = '\'';
     else if (name == QLatin1String("nbsp"))
-        out = QChar(0xA0);
+        out = 0xA0;
     else if (name.startsWith(QLatin1Char('#'))) {
         bool ok = false;
         const uint code = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? name.midRef(2).toUInt(&ok, 16)
                                                                                      : name.midRef(1).toUInt(&ok, 10);
-        if (!ok || code == 0 || code > 0xFFFF)
+        // Any character but NUL and the halves of a surrogate pair; one
+        // beyond the Basic Multilingual Plane becomes its pair.
+        if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
             return p;
-        out = QChar(ushort(code));
+        out = code;
     } else {
         return p;
     }
@@ -186,6 +194,9 @@ void PageGrid::clear()
 bool PageGrid::read(const QStringList &pieces)
 {
     clear();
+    qint64 places = kLeastPlaces;
+    for (const QString &piece : pieces)
+        places += piece.size();
     Tag tag;
     bool started = false;      // the table's start tag read
     QVector<int> busyTo;       // per column: the first row no longer covered from above
@@ -214,7 +225,7 @@ bool PageGrid::read(const QStringList &pieces)
             cell = -1;
         }
     };
-    auto startRow = [&] {
+    auto startRow = [&]() -> bool {
         endCell();
         if (row >= 0 && !rowHasCell && !rowCovered(row)) {
             // An empty row shows nothing: the next one takes its place.
@@ -224,6 +235,7 @@ bool PageGrid::read(const QStringList &pieces)
         rowHasCell = false;
         rowOpen = true;
         column = 0;
+        return qint64(row + 1) * busyTo.size() <= places;
     };
     auto put = [&](QChar c) {
         if (pendingSpace && !pre && !text.isEmpty() && text.at(text.size() - 1) != QLatin1Char('\n'))
@@ -249,10 +261,12 @@ bool PageGrid::read(const QStringList &pieces)
             endCell();
             if (tag.closing)
                 return true;
-            if (!rowOpen || row < 0)
-                startRow();
+            if ((!rowOpen || row < 0) && !startRow())
+                return false;
             while (column < busyTo.size() && busyTo.at(column) > row)
                 ++column;
+            if (qint64(row + 1) * (column + tag.colspan) > places)
+                return false; // far more places than the page has characters
             if (busyTo.size() < column + tag.colspan)
                 busyTo.resize(column + tag.colspan);
             for (int i = column; i < column + tag.colspan; ++i)
@@ -274,8 +288,8 @@ bool PageGrid::read(const QStringList &pieces)
             if (tag.closing) {
                 endCell();
                 rowOpen = false;
-            } else {
-                startRow();
+            } else if (!startRow()) {
+                return false;
             }
         } else if (kind == BreakTag) {
             if (cell < 0)
@@ -387,10 +401,15 @@ bool PageGrid::read(const QStringList &pieces)
             if (!started || cell < 0)
                 return false; // text outside a cell
             if (c == QLatin1Char('&')) {
-                QChar e;
+                uint e = 0;
                 const int next = readEntity(s, p, n, e);
                 if (next > p) {
-                    put(e);
+                    if (QChar::requiresSurrogates(e)) {
+                        put(QChar(QChar::highSurrogate(e)));
+                        text += QChar(QChar::lowSurrogate(e));
+                    } else {
+                        put(QChar(ushort(e)));
+                    }
                     p = next;
                     continue;
                 }
@@ -422,7 +441,22 @@ bool PageGrid::read(const QStringList &pieces)
         clear();
         return false;
     }
-    m_at.fill(-1, m_rows * m_columns);
+    const qint64 size = qint64(m_rows) * m_columns;
+    if (size > places || size > std::numeric_limits<int>::max()) {
+        clear();
+        return false;
+    }
+    // Cells that overlap one another may not cover the grid many times over.
+    qint64 covered = 0;
+    for (PageCell &pc : m_cells) {
+        pc.rowSpan = std::min(pc.rowSpan, m_rows - pc.row);
+        covered += qint64(pc.rowSpan) * pc.columnSpan;
+    }
+    if (covered > 2 * places) {
+        clear();
+        return false;
+    }
+    m_at.fill(-1, int(size));
     m_lines.fill(1, m_rows);
     for (int i = 0; i < m_cells.size(); ++i) {
         PageCell &pc = m_cells[i];

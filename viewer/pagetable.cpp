@@ -1,18 +1,24 @@
 #include "pagetable.h"
 
+#include "pagelayout.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
 
-// Room around a cell's text: the page's cell padding, the grid line and the
-// margins the item delegate keeps.
-const int kCellRoom = 12;
 // The page's table texts are 11 points (its body style).
 const qreal kPagePoints = 11;
 // The texts of a column worth measuring: the longest lines and words.
@@ -61,17 +67,6 @@ QVector<PageColumnTexts> columnTexts(const PageGrid &g)
     return probes;
 }
 
-namespace {
-
-int widest(const QVector<QString> &texts, const QFontMetricsF &fm)
-{
-    qreal w = 0;
-    for (const QString &t : texts)
-        w = std::max(w, fm.horizontalAdvance(t));
-    return int(std::ceil(w));
-}
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -110,11 +105,8 @@ QVariant PageTableModel::data(const QModelIndex &index, int role) const
         return c.text;
     case Qt::FontRole:
         return c.header ? QVariant(m_bold) : QVariant();
-    case Qt::TextAlignmentRole: {
-        const int a = c.align ? c.align : (c.header ? 2 : 1);
-        const Qt::Alignment h = a == 1 ? Qt::AlignLeft : a == 2 ? Qt::AlignHCenter : Qt::AlignRight;
-        return int(h | Qt::AlignVCenter);
-    }
+    case Qt::TextAlignmentRole:
+        return int(pageCellAlignment(c) | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         return m_background.style() != Qt::NoBrush ? QVariant(m_background) : QVariant();
     default:
@@ -149,6 +141,51 @@ QModelIndex PageTableModel::indexOfCell(int cell) const
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// Paints a cell as the page shows it: its background (or the selection's),
+// its text wrapped in the cell (pagelayout.h), and a match of the search
+// marked inside it.
+class PageCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit PageCellDelegate(PageTableView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        QStyle *style = m_view->style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, m_view);
+        if (text.isEmpty())
+            return;
+        const bool selected = opt.state & QStyle::State_Selected;
+        painter->save();
+        painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const QRect r = option.rect.adjusted(kPadX, kPadY, -kPadX, -kPadY);
+        int from = -1, length = 0;
+        const PageTableModel *model = m_view->page();
+        if (model && m_view->matchCell() >= 0 && model->grid().cellAt(index.row(), index.column()) == m_view->matchCell()) {
+            from = m_view->matchStart();
+            length = m_view->matchLength();
+        }
+        drawPageText(painter, r, text, opt.font, opt.displayAlignment, from, length, QBrush(QColor(0xFF, 0xE0, 0x40)),
+                     QColor(Qt::black));
+        painter->restore();
+    }
+
+    // Left and right, above and below the text.
+    static const int kPadX = (PageTableView::kRoomX - 1) / 2;
+    static const int kPadY = (PageTableView::kRoomY - 1) / 2;
+
+private:
+    PageTableView *m_view;
+};
+
+} // namespace
+
 PageTableView::PageTableView(QWidget *parent) : QTableView(parent)
 {
     setObjectName(QStringLiteral("pageTable"));
@@ -159,46 +196,52 @@ PageTableView::PageTableView(QWidget *parent) : QTableView(parent)
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setMinimumSectionSize(8);
-    verticalHeader()->setMinimumSectionSize(8);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    horizontalHeader()->setMinimumSectionSize(4);
+    verticalHeader()->setMinimumSectionSize(4);
+    // Blocks of cells: click, shift-click, drag, Ctrl+A.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(true);
+    setItemDelegate(new PageCellDelegate(this));
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A cell higher than the rest is scrolled into view whole.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
+PageTableView::~PageTableView() = default;
+
 void PageTableView::setPage(PageTableModel *model)
 {
     m_model = model;
+    m_matchCell = -1;
     setModel(model);
     const PageGrid &g = model->grid();
-
-    // Fixed heights: one line for most rows, more for rows of several lines.
-    const int line = fontMetrics().lineSpacing();
-    const int room = 8;
-    QHeaderView *vh = verticalHeader();
-    vh->setDefaultSectionSize(line + room);
-    for (int r = 0; r < g.rows(); ++r)
-        if (g.rowLines(r) > 1)
-            vh->resizeSection(r, g.rowLines(r) * line + room);
-
     for (const PageCell &c : g.cells())
         if (c.rowSpan > 1 || c.columnSpan > 1)
             setSpan(c.row, c.column, c.rowSpan, c.columnSpan);
-
-    const QFontMetricsF plain(font()), bold(model->headerFont());
-    const QVector<PageColumnTexts> probes = columnTexts(g);
-    m_wanted.resize(g.columns());
-    m_least.resize(g.columns());
-    for (int c = 0; c < g.columns(); ++c) {
-        const PageColumnTexts &p = probes.at(c);
-        m_wanted[c] = std::max(widest(p.lines[0], plain), widest(p.lines[1], bold)) + kCellRoom;
-        m_least[c] = std::max(widest(p.words[0], plain), widest(p.words[1], bold)) + kCellRoom;
-    }
+    m_plain.reset(new PageTextMetrics(font()));
+    m_bold.reset(new PageTextMetrics(model->headerFont()));
+    verticalHeader()->setDefaultSectionSize(
+        int(std::ceil(std::max(m_plain->lineHeight(), m_bold->lineHeight()))) + kRoomY);
+    measure();
+    m_fittedWidth = -1;
     fitColumns();
+    // An edited cell may ask for more (or less) room.
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] {
+        measure();
+        m_fittedWidth = -1;
+        fitColumns();
+    });
+}
+
+void PageTableView::measure()
+{
+    const PageColumnNeeds needs = measureColumns(m_model->grid(), *m_plain, *m_bold);
+    m_least = needs.least;
+    m_wanted = needs.wanted;
 }
 
 void PageTableView::resizeEvent(QResizeEvent *event)
@@ -208,42 +251,118 @@ void PageTableView::resizeEvent(QResizeEvent *event)
         fitColumns();
 }
 
-// The columns fill the width of the field, each in the share its texts ask
-// for; when the field is narrower than that, the columns give up what their
-// longest words leave, and the table scrolls sideways only below that.
+// The columns as the page shares them out over the width of the field, then
+// the rows as high as their wrapped texts.
 void PageTableView::fitColumns()
 {
-    const int n = m_wanted.size();
-    if (n == 0)
+    if (!m_model || m_least.isEmpty())
         return;
-    const int width = viewport()->width();
-    qint64 wanted = 0, least = 0;
-    for (int c = 0; c < n; ++c) {
-        wanted += m_wanted.at(c);
-        least += m_least.at(c);
+    // Before the view is first shown its viewport has not followed its size.
+    int width = viewport()->width();
+    if (!isVisible()) {
+        width = this->width() - 2 * frameWidth();
+        if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+            width -= verticalScrollBar()->sizeHint().width();
     }
-    QVector<int> w(n);
-    if (wanted <= width) {
-        for (int c = 0; c < n; ++c)
-            w[c] = int(qint64(m_wanted.at(c)) * width / std::max<qint64>(1, wanted));
-    } else if (least < width) {
-        const qint64 give = width - least;
-        const qint64 room = std::max<qint64>(1, wanted - least);
-        for (int c = 0; c < n; ++c)
-            w[c] = m_least.at(c) + int(qint64(m_wanted.at(c) - m_least.at(c)) * give / room);
-    } else {
-        w = m_least;
-    }
-    // What rounding leaves goes to the last column.
-    int sum = 0;
-    for (int v : w)
-        sum += v;
-    if (sum < width)
-        w[n - 1] += width - sum;
+    if (width == m_fittedWidth)
+        return;
+    m_fittedWidth = width;
+    PageColumnNeeds needs;
+    needs.least = m_least;
+    needs.wanted = m_wanted;
+    const QVector<int> w = shareColumns(needs, width, kRoomX, QFontMetricsF(font()).averageCharWidth());
     QHeaderView *hh = horizontalHeader();
-    for (int c = 0; c < n; ++c)
+    for (int c = 0; c < w.size(); ++c)
         if (hh->sectionSize(c) != w.at(c))
             hh->resizeSection(c, w.at(c));
+    fitRows();
+}
+
+void PageTableView::fitRows()
+{
+    QVector<int> columns(m_model->columnCount());
+    for (int c = 0; c < columns.size(); ++c)
+        columns[c] = columnWidth(c);
+    const QVector<int> h = pageRowHeights(m_model->grid(), columns, kRoomX, kRoomY, *m_plain, *m_bold);
+    QHeaderView *vh = verticalHeader();
+    // Without updates each resize is a step of its own, not a repaint.
+    const bool updates = vh->updatesEnabled();
+    vh->setUpdatesEnabled(false);
+    for (int r = 0; r < h.size(); ++r)
+        if (vh->sectionSize(r) != h.at(r))
+            vh->resizeSection(r, h.at(r));
+    vh->setUpdatesEnabled(updates);
+    viewport()->update();
+}
+
+QString PageTableView::selectedBlock() const
+{
+    if (!m_model || !selectionModel())
+        return QString();
+    const QModelIndexList picked = selectionModel()->selectedIndexes();
+    if (picked.isEmpty())
+        return QString();
+    int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
+    for (const QModelIndex &i : picked) {
+        top = std::min(top, i.row());
+        bottom = std::max(bottom, i.row());
+        left = std::min(left, i.column());
+        right = std::max(right, i.column());
+    }
+    const PageGrid &g = m_model->grid();
+    QItemSelectionModel *sel = selectionModel();
+    QString out;
+    for (int r = top; r <= bottom; ++r) {
+        for (int c = left; c <= right; ++c) {
+            if (c > left)
+                out += QLatin1Char('\t');
+            const int i = g.cellAt(r, c);
+            if (i < 0)
+                continue;
+            const PageCell &cell = g.cells().at(i);
+            // A cell over several places gives its text once, at its first
+            // place inside the block.
+            if (r != std::max(cell.row, top) || c != std::max(cell.column, left))
+                continue;
+            bool chosen = false;
+            for (int rr = std::max(cell.row, top); rr <= std::min(cell.row + cell.rowSpan - 1, bottom) && !chosen; ++rr)
+                for (int cc = std::max(cell.column, left); cc <= std::min(cell.column + cell.columnSpan - 1, right); ++cc)
+                    if (sel->isSelected(m_model->index(rr, cc))) {
+                        chosen = true;
+                        break;
+                    }
+            if (!chosen && !sel->isSelected(m_model->index(cell.row, cell.column)))
+                continue;
+            QString t = cell.text;
+            t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            out += t.trimmed();
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+void PageTableView::keyPressEvent(QKeyEvent *event)
+{
+    if (event == QKeySequence::Copy) {
+        const QString block = selectedBlock();
+        if (!block.isEmpty())
+            QGuiApplication::clipboard()->setText(block);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void PageTableView::setMatch(int cell, int start, int length)
+{
+    if (cell == m_matchCell && start == m_matchStart && length == m_matchLength)
+        return;
+    m_matchCell = cell;
+    m_matchStart = start;
+    m_matchLength = length;
+    viewport()->update();
 }
 
 // ---------------------------------------------------------------------------

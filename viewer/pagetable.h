@@ -1,14 +1,16 @@
 #pragma once
 // The table of a long report page on screen: a model over the page's grid of
 // cell texts (editable, as the rich-text field is) and a table view that
-// keeps the page's spans, bold header cells and colours, gives every row a
-// fixed height from its lines and sizes the columns to the window.
+// keeps the page's spans, bold header cells and colours and lays the texts
+// out as the page does (pagelayout.h): columns shared out over the window,
+// texts wrapped whole in their cells, every row as high as its texts.
 #include "pagegrid.h"
 
 #include <QAbstractTableModel>
 #include <QBrush>
 #include <QFont>
 #include <QTableView>
+#include <memory>
 
 class QTextDocument;
 
@@ -34,24 +36,48 @@ private:
     QBrush m_background;
 };
 
+class PageTextMetrics;
+
 class PageTableView : public QTableView
 {
     Q_OBJECT
 public:
     explicit PageTableView(QWidget *parent = nullptr);
-    // Shows the model's grid: spans, row heights, column widths.
+    ~PageTableView() override;
+    // Shows the model's grid: spans, column widths and row heights as the
+    // page lays its table out in the width of the view.
     void setPage(PageTableModel *model);
     PageTableModel *page() const { return m_model; }
 
+    // Room a cell keeps around its text: on either side across and above and
+    // below (padding and the grid line together).
+    static const int kRoomX = 11;
+    static const int kRoomY = 7;
+
+    // The texts of the selected cells as a block: one line per row of the
+    // block, the texts of its columns separated by tabs (a cell of several
+    // lines on one line). Ctrl+C puts it on the clipboard.
+    QString selectedBlock() const;
+    // A match of the search shown inside its cell (cell -1: none).
+    void setMatch(int cell, int start, int length);
+    int matchCell() const { return m_matchCell; }
+    int matchStart() const { return m_matchStart; }
+    int matchLength() const { return m_matchLength; }
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void measure();
     void fitColumns();
+    void fitRows();
 
     PageTableModel *m_model = nullptr;
-    QVector<int> m_wanted; // per column: the width its texts ask for
-    QVector<int> m_least;  // per column: the width of its longest word
+    std::unique_ptr<PageTextMetrics> m_plain, m_bold;
+    QVector<qreal> m_least, m_wanted; // per column: its longest word and line
+    int m_fittedWidth = -1;
+    int m_matchCell = -1, m_matchStart = 0, m_matchLength = 0;
 };
 
 // Per column of a grid, the few longest lines and words of its one-column

@@ -1,0 +1,429 @@
+#include "pagelayout.h"
+
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Characters below this are measured one by one for a quick first guess;
+// a text with any other character is measured whole.
+const int kQuickChars = 0x0500;
+// A quick guess is trusted only this far from the width it is held against:
+// the guess is the sum of the characters' advances, and kerning moves the
+// whole text's width by a little.
+const qreal kGuessFactor = 1.06;
+const qreal kGuessSlack = 2;
+// Texts whose guessed width is at least this share of the widest guess of
+// their column are measured exactly: one of them is the widest.
+const qreal kCandidateShare = 0.9;
+const int kMostCandidates = 12;
+
+QString layoutText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return t;
+}
+
+QTextOption wrapOption(Qt::Alignment align = Qt::AlignLeft)
+{
+    QTextOption o(align);
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return o;
+}
+
+inline bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QChar(0xA0);
+}
+
+} // namespace
+
+PageTextMetrics::PageTextMetrics(const QFont &font, QPaintDevice *device)
+    : m_font(font), m_fm(font, device), m_device(device), m_advance(kQuickChars, -1.f)
+{
+    QTextLayout probe(QStringLiteral("Ag"), m_font, m_device);
+    probe.beginLayout();
+    QTextLine line = probe.createLine();
+    line.setLineWidth(1e6);
+    probe.endLayout();
+    m_lineHeight = std::ceil(std::max(m_fm.height(), line.height()));
+}
+
+// The sum of the advances of the characters; *plain is false when the text
+// holds a character that is not measured one by one.
+qreal PageTextMetrics::estimate(const QString &text, bool *plain) const
+{
+    qreal w = 0;
+    const QChar *s = text.constData();
+    for (int i = 0, n = text.size(); i < n; ++i) {
+        const ushort u = s[i].unicode();
+        if (u >= kQuickChars) {
+            *plain = false;
+            return w;
+        }
+        float a = m_advance.at(u);
+        if (a < 0) {
+            a = float(m_fm.horizontalAdvance(s[i]));
+            const_cast<QVector<float> &>(m_advance)[u] = a;
+        }
+        w += a;
+    }
+    *plain = true;
+    return w;
+}
+
+qreal PageTextMetrics::width(const QString &text)
+{
+    auto it = m_widths.constFind(text);
+    if (it != m_widths.constEnd())
+        return it.value();
+    qreal w = 0;
+    for (const QStringRef &line : text.splitRef(QLatin1Char('\n')))
+        w = std::max(w, m_fm.horizontalAdvance(line.toString()));
+    m_widths.insert(text, w);
+    return w;
+}
+
+qreal PageTextMetrics::widestWord(const QString &text)
+{
+    qreal w = 0;
+    int from = 0;
+    const int n = text.size();
+    for (int i = 0; i <= n; ++i) {
+        if (i == n || isBlank(text.at(i))) {
+            if (i > from)
+                w = std::max(w, width(text.mid(from, i - from)));
+            from = i + 1;
+        }
+    }
+    return w;
+}
+
+int PageTextMetrics::layoutLines(const QString &text, qreal width) const
+{
+    QTextLayout layout(layoutText(text), m_font, m_device);
+    layout.setTextOption(wrapOption());
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(1, lines);
+}
+
+int PageTextMetrics::lines(const QString &text, qreal width)
+{
+    if (text.isEmpty())
+        return 1;
+    bool plain = false;
+    if (!text.contains(QLatin1Char('\n'))) {
+        const qreal guess = estimate(text, &plain);
+        if (plain && guess * kGuessFactor + kGuessSlack <= width)
+            return 1;
+    }
+    const QPair<QString, int> key(text, int(std::floor(width * 4)));
+    auto it = m_lines.constFind(key);
+    if (it != m_lines.constEnd())
+        return it.value();
+    const int n = layoutLines(text, width);
+    m_lines.insert(key, n);
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// The few texts of a column worth measuring exactly: those whose guess comes
+// near the widest guess.
+struct Candidates {
+    qreal top = 0;
+    QVector<QPair<qreal, QString>> texts;
+
+    void offer(qreal guess, const QString &text)
+    {
+        if (guess < top * kCandidateShare)
+            return;
+        if (guess > top) {
+            top = guess;
+            texts.erase(std::remove_if(texts.begin(), texts.end(),
+                                       [this](const QPair<qreal, QString> &t) { return t.first < top * kCandidateShare; }),
+                        texts.end());
+        }
+        for (const auto &t : texts)
+            if (t.second == text)
+                return;
+        texts.append({guess, text});
+        if (texts.size() > kMostCandidates) {
+            std::sort(texts.begin(), texts.end(),
+                      [](const QPair<qreal, QString> &a, const QPair<qreal, QString> &b) { return a.first > b.first; });
+            texts.resize(kMostCandidates);
+        }
+    }
+    // The widest of the candidates, measured; never less than the widest
+    // guess (a text not measured may be as wide).
+    qreal widest(PageTextMetrics &m) const
+    {
+        qreal w = top;
+        for (const auto &t : texts)
+            w = std::max(w, m.width(t.second));
+        return w;
+    }
+};
+
+} // namespace
+
+PageColumnNeeds measureColumns(const PageGrid &grid, PageTextMetrics &plain, PageTextMetrics &bold)
+{
+    const int n = grid.columns();
+    PageColumnNeeds needs;
+    needs.least.fill(0, n);
+    needs.wanted.fill(0, n);
+    // [column][0 data, 1 header]
+    QVector<Candidates> lines(n * 2), words(n * 2);
+    QVector<qreal> exactLine(n, 0), exactWord(n, 0);
+
+    auto needsOf = [&](const PageCell &c, PageTextMetrics &m, qreal &line, qreal &word, Candidates *lc,
+                       Candidates *wc) {
+        // Guess line by line and word by word; a text beyond the quick
+        // characters is measured whole.
+        const QString &t = c.text;
+        const int size = t.size();
+        int lineFrom = 0, wordFrom = 0;
+        qreal lineGuess = 0;
+        bool exact = false;
+        for (int i = 0; i <= size && !exact; ++i) {
+            const bool end = i == size;
+            const QChar ch = end ? QChar() : t.at(i);
+            if (end || isBlank(ch)) {
+                if (i > wordFrom) {
+                    const QString w = t.mid(wordFrom, i - wordFrom);
+                    bool quick = false;
+                    const qreal g = m.estimate(w, &quick) ;
+                    if (!quick) {
+                        exact = true;
+                        break;
+                    }
+                    if (wc)
+                        wc->offer(g, w);
+                    else
+                        word = std::max(word, g);
+                }
+                wordFrom = i + 1;
+            }
+            if (end || ch == QLatin1Char('\n')) {
+                const QString l = t.mid(lineFrom, i - lineFrom).trimmed();
+                bool quick = false;
+                lineGuess = m.estimate(l, &quick);
+                if (!quick) {
+                    exact = true;
+                    break;
+                }
+                if (lc)
+                    lc->offer(lineGuess, l);
+                else
+                    line = std::max(line, lineGuess);
+                lineFrom = i + 1;
+            }
+        }
+        if (exact) {
+            line = std::max(line, m.width(t));
+            word = std::max(word, m.widestWord(t));
+        }
+    };
+
+    QVector<const PageCell *> spanning;
+    for (const PageCell &c : grid.cells()) {
+        if (c.columnSpan > 1) {
+            spanning.append(&c);
+            continue;
+        }
+        if (c.text.isEmpty())
+            continue;
+        const int k = c.column * 2 + (c.header ? 1 : 0);
+        needsOf(c, c.header ? bold : plain, exactLine[c.column], exactWord[c.column], &lines[k], &words[k]);
+    }
+    for (int col = 0; col < n; ++col) {
+        qreal line = exactLine.at(col), word = exactWord.at(col);
+        line = std::max({line, lines[col * 2].widest(plain), lines[col * 2 + 1].widest(bold)});
+        word = std::max({word, words[col * 2].widest(plain), words[col * 2 + 1].widest(bold)});
+        needs.least[col] = word;
+        needs.wanted[col] = std::max(line, word);
+    }
+    // A cell over several columns: what its columns lack together is spread
+    // evenly over them.
+    for (const PageCell *c : spanning) {
+        PageTextMetrics &m = c->header ? bold : plain;
+        const qreal line = m.width(c->text), word = m.widestWord(c->text);
+        const int last = std::min(n, c->column + c->columnSpan);
+        qreal haveLeast = 0, haveWanted = 0;
+        for (int col = c->column; col < last; ++col) {
+            haveLeast += needs.least.at(col);
+            haveWanted += needs.wanted.at(col);
+        }
+        const int span = last - c->column;
+        if (span <= 0)
+            continue;
+        if (word > haveLeast)
+            for (int col = c->column; col < last; ++col)
+                needs.least[col] += (word - haveLeast) / span;
+        if (line > haveWanted)
+            for (int col = c->column; col < last; ++col)
+                needs.wanted[col] += (line - haveWanted) / span;
+        for (int col = c->column; col < last; ++col)
+            needs.wanted[col] = std::max(needs.wanted.at(col), needs.least.at(col));
+    }
+    return needs;
+}
+
+QVector<int> shareColumns(const PageColumnNeeds &needs, int width, int room, qreal leastText)
+{
+    const int n = needs.least.size();
+    QVector<int> w(n, 0);
+    if (n == 0)
+        return w;
+    // Whole pixels, one to spare for rounding inside the text layout.
+    QVector<qint64> least(n), wanted(n);
+    qint64 sumLeast = 0, sumWanted = 0;
+    for (int c = 0; c < n; ++c) {
+        least[c] = qint64(std::ceil(needs.least.at(c))) + 1 + room;
+        wanted[c] = std::max(least.at(c), qint64(std::ceil(needs.wanted.at(c))) + 1 + room);
+        sumLeast += least.at(c);
+        sumWanted += wanted.at(c);
+    }
+    if (sumWanted <= width) {
+        // Every text on one line; what is left is shared as the texts are.
+        for (int c = 0; c < n; ++c)
+            w[c] = int(wanted.at(c) + (width - sumWanted) * wanted.at(c) / std::max<qint64>(1, sumWanted));
+    } else if (sumLeast <= width) {
+        // Every longest word whole; the rest shared by what more each asks.
+        const qint64 give = width - sumLeast, more = std::max<qint64>(1, sumWanted - sumLeast);
+        for (int c = 0; c < n; ++c)
+            w[c] = int(least.at(c) + (wanted.at(c) - least.at(c)) * give / more);
+    } else {
+        // Too narrow for the longest words: each column's text gets its share
+        // of what there is, but at least one character.
+        const qint64 floorText = qint64(std::ceil(leastText)) + 1;
+        QVector<bool> atFloor(n, false);
+        for (int round = 0; round < n; ++round) {
+            qint64 text = width - qint64(n) * room, asked = 0;
+            for (int c = 0; c < n; ++c) {
+                if (atFloor.at(c))
+                    text -= floorText;
+                else
+                    asked += least.at(c) - room;
+            }
+            bool changed = false;
+            for (int c = 0; c < n; ++c) {
+                if (atFloor.at(c)) {
+                    w[c] = int(floorText + room);
+                    continue;
+                }
+                const qint64 share = asked > 0 ? std::max<qint64>(0, text) * (least.at(c) - room) / asked : 0;
+                if (share < floorText) {
+                    atFloor[c] = true;
+                    changed = true;
+                }
+                w[c] = int(std::max(share, floorText) + room);
+            }
+            if (!changed)
+                break;
+        }
+    }
+    // What rounding leaves goes to the last column.
+    qint64 sum = 0;
+    for (int v : w)
+        sum += v;
+    if (sum < width)
+        w[n - 1] += int(width - sum);
+    return w;
+}
+
+QVector<int> pageColumnWidths(const PageGrid &grid, const QFont &plain, const QFont &bold, int width, int room,
+                              QPaintDevice *device)
+{
+    PageTextMetrics p(plain, device), b(bold, device);
+    return shareColumns(measureColumns(grid, p, b), width, room, QFontMetricsF(plain, device).averageCharWidth());
+}
+
+QVector<int> pageRowHeights(const PageGrid &grid, const QVector<int> &columns, int roomX, int roomY,
+                            PageTextMetrics &plain, PageTextMetrics &bold)
+{
+    const int rows = grid.rows();
+    const int one = int(std::ceil(std::max(plain.lineHeight(), bold.lineHeight()))) + roomY;
+    QVector<int> h(rows, one);
+    QVector<const PageCell *> tall;
+    QVector<int> tallHeight;
+    for (const PageCell &c : grid.cells()) {
+        if (c.text.isEmpty())
+            continue;
+        PageTextMetrics &m = c.header ? bold : plain;
+        int w = 0;
+        for (int col = c.column; col < c.column + c.columnSpan && col < columns.size(); ++col)
+            w += columns.at(col);
+        const int need = int(std::ceil(m.lines(c.text, std::max(1, w - roomX)) * m.lineHeight())) + roomY;
+        if (c.rowSpan == 1) {
+            if (need > h.at(c.row))
+                h[c.row] = need;
+        } else {
+            tall.append(&c);
+            tallHeight.append(need);
+        }
+    }
+    // A cell over several rows: what its rows lack together is spread evenly.
+    for (int i = 0; i < tall.size(); ++i) {
+        const PageCell *c = tall.at(i);
+        const int last = std::min(rows, c->row + c->rowSpan);
+        int have = 0;
+        for (int r = c->row; r < last; ++r)
+            have += h.at(r);
+        const int lack = tallHeight.at(i) - have, span = last - c->row;
+        if (lack <= 0 || span <= 0)
+            continue;
+        for (int r = c->row; r < last; ++r)
+            h[r] += (lack + span - 1) / span;
+    }
+    return h;
+}
+
+void drawPageText(QPainter *painter, const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
+                  int highlightFrom, int highlightLength, const QBrush &highlight, const QColor &highlightText)
+{
+    if (text.isEmpty())
+        return;
+    QTextLayout layout(layoutText(text), font, painter->device());
+    layout.setTextOption(wrapOption(align & Qt::AlignHorizontal_Mask));
+    // Lines as high as PageTextMetrics counts them.
+    const qreal fontHeight = QFontMetricsF(font, painter->device()).height();
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rect.width());
+        line.setPosition(QPointF(0, y));
+        y += std::ceil(std::max(fontHeight, line.height()));
+    }
+    layout.endLayout();
+    const qreal top = rect.top() + std::max<qreal>(0, (rect.height() - y) / 2);
+    QVector<QTextLayout::FormatRange> selections;
+    if (highlightFrom >= 0 && highlightLength > 0) {
+        QTextLayout::FormatRange r;
+        r.start = highlightFrom;
+        r.length = highlightLength;
+        r.format.setBackground(highlight);
+        if (highlightText.isValid())
+            r.format.setForeground(highlightText);
+        selections.append(r);
+    }
+    layout.draw(painter, QPointF(rect.left(), top), selections);
+}
+
+Qt::Alignment pageCellAlignment(const PageCell &cell)
+{
+    const int a = cell.align ? cell.align : (cell.header ? 2 : 1);
+    return a == 1 ? Qt::AlignLeft : a == 2 ? Qt::AlignHCenter : Qt::AlignRight;
+}

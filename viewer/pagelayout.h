@@ -1,0 +1,97 @@
+#pragma once
+// How the table of a report page is laid out, on screen and on paper alike:
+// the width shared among the columns by how much text each holds, no column
+// narrower than its longest word where the width allows it, texts wrapped at
+// word boundaries (inside a word only where that word alone is wider than its
+// column), each row as high as its highest wrapped cell.
+//
+// All sizes are in the units of the paint device the fonts are measured on
+// (the screen's pixels when none is given).
+#include "pagegrid.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+class QPainter;
+class QPaintDevice;
+
+// Measures the texts of one font: widths on one line and lines when wrapped
+// at a width, both cached, so that a long table is measured quickly and
+// measured again quickly at another width.
+class PageTextMetrics
+{
+public:
+    explicit PageTextMetrics(const QFont &font, QPaintDevice *device = nullptr);
+
+    const QFont &font() const { return m_font; }
+    // Height of one line of text.
+    qreal lineHeight() const { return m_lineHeight; }
+    // The text on one line (the widest of its lines when it has several).
+    qreal width(const QString &text);
+    // The widest word of the text.
+    qreal widestWord(const QString &text);
+    // Lines the text takes wrapped in `width` ('\n' starts a line).
+    int lines(const QString &text, qreal width);
+    // A quick guess of the text's width on one line: the sum of its
+    // characters' advances; *plain is false (and the guess worthless) when
+    // the text holds a character that is only measured with the whole text.
+    qreal estimate(const QString &text, bool *plain) const;
+
+private:
+    int layoutLines(const QString &text, qreal width) const;
+
+    QFont m_font;
+    QFontMetricsF m_fm;
+    QPaintDevice *m_device;
+    qreal m_lineHeight = 0;
+    QVector<float> m_advance; // per character of the first code points
+    QHash<QString, qreal> m_widths;
+    QHash<QPair<QString, int>, int> m_lines;
+};
+
+// What each column's texts ask for: its longest word and its longest line
+// (text only, without the room around it).
+struct PageColumnNeeds {
+    QVector<qreal> least;  // the widest word of the column
+    QVector<qreal> wanted; // the widest line of the column
+};
+
+// The needs of the columns of `grid`: data cells in `plain`, header cells in
+// `bold`. A cell over several columns asks its width of them together.
+PageColumnNeeds measureColumns(const PageGrid &grid, PageTextMetrics &plain, PageTextMetrics &bold);
+
+// The widths of the columns in `width` (`room` is what a cell adds around its
+// text on either side together: padding and rules): every column at least its
+// longest word and the rest shared by how much more each would take; where
+// the longest words do not fit, each column gets its share of the width,
+// no less than `room` plus one average character.
+QVector<int> shareColumns(const PageColumnNeeds &needs, int width, int room, qreal leastText);
+
+// The two together: the column widths of the page's table in `width`, with
+// the fonts measured on `device` (the screen when null). This is the rule the
+// screen and the printout both follow.
+QVector<int> pageColumnWidths(const PageGrid &grid, const QFont &plain, const QFont &bold, int width, int room,
+                              QPaintDevice *device = nullptr);
+
+// The height of each row of `grid` for the column widths `columns`: each row
+// as high as its highest wrapped cell (`roomY` added to the text), a cell
+// over several rows shared out over them.
+QVector<int> pageRowHeights(const PageGrid &grid, const QVector<int> &columns, int roomX, int roomY,
+                            PageTextMetrics &plain, PageTextMetrics &bold);
+
+// Draws `text` wrapped in `rect` as the page lays it out: lines one under
+// the other from the top of the text block, which is centred vertically in
+// the rect, each line aligned by `align` (left, centre or right).
+void drawPageText(QPainter *painter, const QRectF &rect, const QString &text, const QFont &font,
+                  Qt::Alignment align, int highlightFrom = -1, int highlightLength = 0,
+                  const QBrush &highlight = QBrush(), const QColor &highlightText = QColor());
+
+// The horizontal alignment of a cell: its own, or centred for a header cell
+// and left for a data cell, as the rich-text page shows them.
+Qt::Alignment pageCellAlignment(const PageCell &cell);
