@@ -15,6 +15,9 @@ const int kQuickChars = 0x0500;
 // whole text's width by a little.
 const qreal kGuessFactor = 1.06;
 const qreal kGuessSlack = 2;
+// Without kerning the guess is the width itself, give or take rounding.
+const qreal kUnkernedFactor = 1.002;
+const qreal kUnkernedSlack = 0.5;
 // Texts whose guessed width is at least this share of the widest guess of
 // their column are measured exactly: one of them is the widest.
 const qreal kCandidateShare = 0.9;
@@ -50,6 +53,8 @@ PageTextMetrics::PageTextMetrics(const QFont &font, QPaintDevice *device)
     line.setLineWidth(1e6);
     probe.endLayout();
     m_lineHeight = std::ceil(std::max(m_fm.height(), line.height()));
+    m_guessFactor = m_font.kerning() ? kGuessFactor : kUnkernedFactor;
+    m_guessSlack = m_font.kerning() ? kGuessSlack : kUnkernedSlack;
 }
 
 // The sum of the advances of the characters; *plain is false when the text
@@ -123,9 +128,12 @@ int PageTextMetrics::lines(const QString &text, qreal width)
     bool plain = false;
     if (!text.contains(QLatin1Char('\n'))) {
         const qreal guess = estimate(text, &plain);
-        if (plain && guess * kGuessFactor + kGuessSlack <= width)
+        if (plain && guess * m_guessFactor + m_guessSlack <= width)
             return 1;
     }
+    // On one line when the whole text is no wider (measured once a text).
+    if (!text.contains(QLatin1Char('\n')) && this->width(text) + 0.5 <= width)
+        return 1;
     const QPair<QString, int> key(text, int(std::floor(width * 4)));
     auto it = m_lines.constFind(key);
     if (it != m_lines.constEnd())
@@ -306,34 +314,26 @@ QVector<int> shareColumns(const PageColumnNeeds &needs, int width, int room, qre
         for (int c = 0; c < n; ++c)
             w[c] = int(least.at(c) + (wanted.at(c) - least.at(c)) * give / more);
     } else {
-        // Too narrow for the longest words: each column's text gets its share
-        // of what there is, but at least one character.
+        // Too narrow for the longest words: the longest give way first, all
+        // cut to one width (no less than a character) and wrapped inside
+        // their words, while shorter ones (numbers, say) stay whole.
         const qint64 floorText = qint64(std::ceil(leastText)) + 1;
-        QVector<bool> atFloor(n, false);
-        for (int round = 0; round < n; ++round) {
-            qint64 text = width - qint64(n) * room, asked = 0;
-            for (int c = 0; c < n; ++c) {
-                if (atFloor.at(c))
-                    text -= floorText;
-                else
-                    asked += least.at(c) - room;
-            }
-            bool changed = false;
-            for (int c = 0; c < n; ++c) {
-                if (atFloor.at(c)) {
-                    w[c] = int(floorText + room);
-                    continue;
-                }
-                const qint64 share = asked > 0 ? std::max<qint64>(0, text) * (least.at(c) - room) / asked : 0;
-                if (share < floorText) {
-                    atFloor[c] = true;
-                    changed = true;
-                }
-                w[c] = int(std::max(share, floorText) + room);
-            }
-            if (!changed)
+        QVector<qint64> text(n);
+        for (int c = 0; c < n; ++c)
+            text[c] = least.at(c) - room;
+        QVector<qint64> sorted = text;
+        std::sort(sorted.begin(), sorted.end());
+        qint64 left = width - qint64(n) * room, cap = floorText;
+        for (int j = 0; j < n; ++j) {
+            const qint64 even = left / (n - j); // the rest shared evenly
+            if (sorted.at(j) > even) {
+                cap = std::max(floorText, even);
                 break;
+            }
+            left -= sorted.at(j);
         }
+        for (int c = 0; c < n; ++c)
+            w[c] = int(std::min(text.at(c), cap) + room);
     }
     // What rounding leaves goes to the last column.
     qint64 sum = 0;
@@ -351,15 +351,28 @@ QVector<int> pageColumnWidths(const PageGrid &grid, const QFont &plain, const QF
     return shareColumns(measureColumns(grid, p, b), width, room, QFontMetricsF(plain, device).averageCharWidth());
 }
 
-QVector<int> pageRowHeights(const PageGrid &grid, const QVector<int> &columns, int roomX, int roomY,
-                            PageTextMetrics &plain, PageTextMetrics &bold)
+int pageRowHeights(const PageGrid &grid, const QVector<int> &columns, int roomX, int roomY, PageTextMetrics &plain,
+                   PageTextMetrics &bold, QVector<int> &heights, int first, int last)
 {
     const int rows = grid.rows();
+    heights.resize(rows);
+    last = std::min(last, rows);
+    if (first >= last)
+        return last;
     const int one = int(std::ceil(std::max(plain.lineHeight(), bold.lineHeight()))) + roomY;
-    QVector<int> h(rows, one);
+    const QVector<PageCell> &cells = grid.cells();
+    // The cells are in page order: those of the rows asked for lie together.
+    auto from = std::lower_bound(cells.begin(), cells.end(), first,
+                                 [](const PageCell &c, int row) { return c.row < row; });
+    // A cell over several rows takes its rows into the range.
+    for (auto it = from; it != cells.end() && it->row < last; ++it)
+        last = std::max(last, std::min(rows, it->row + it->rowSpan));
+    for (int r = first; r < last; ++r)
+        heights[r] = one;
     QVector<const PageCell *> tall;
     QVector<int> tallHeight;
-    for (const PageCell &c : grid.cells()) {
+    for (auto it = from; it != cells.end() && it->row < last; ++it) {
+        const PageCell &c = *it;
         if (c.text.isEmpty())
             continue;
         PageTextMetrics &m = c.header ? bold : plain;
@@ -368,8 +381,8 @@ QVector<int> pageRowHeights(const PageGrid &grid, const QVector<int> &columns, i
             w += columns.at(col);
         const int need = int(std::ceil(m.lines(c.text, std::max(1, w - roomX)) * m.lineHeight())) + roomY;
         if (c.rowSpan == 1) {
-            if (need > h.at(c.row))
-                h[c.row] = need;
+            if (need > heights.at(c.row))
+                heights[c.row] = need;
         } else {
             tall.append(&c);
             tallHeight.append(need);
@@ -378,16 +391,24 @@ QVector<int> pageRowHeights(const PageGrid &grid, const QVector<int> &columns, i
     // A cell over several rows: what its rows lack together is spread evenly.
     for (int i = 0; i < tall.size(); ++i) {
         const PageCell *c = tall.at(i);
-        const int last = std::min(rows, c->row + c->rowSpan);
+        const int end = std::min(rows, c->row + c->rowSpan);
         int have = 0;
-        for (int r = c->row; r < last; ++r)
-            have += h.at(r);
-        const int lack = tallHeight.at(i) - have, span = last - c->row;
+        for (int r = c->row; r < end; ++r)
+            have += heights.at(r);
+        const int lack = tallHeight.at(i) - have, span = end - c->row;
         if (lack <= 0 || span <= 0)
             continue;
-        for (int r = c->row; r < last; ++r)
-            h[r] += (lack + span - 1) / span;
+        for (int r = c->row; r < end; ++r)
+            heights[r] += (lack + span - 1) / span;
     }
+    return last;
+}
+
+QVector<int> pageRowHeights(const PageGrid &grid, const QVector<int> &columns, int roomX, int roomY,
+                            PageTextMetrics &plain, PageTextMetrics &bold)
+{
+    QVector<int> h;
+    pageRowHeights(grid, columns, roomX, roomY, plain, bold, h, 0, grid.rows());
     return h;
 }
 

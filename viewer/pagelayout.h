@@ -50,6 +50,7 @@ private:
     QFontMetricsF m_fm;
     QPaintDevice *m_device;
     qreal m_lineHeight = 0;
+    qreal m_guessFactor = 1, m_guessSlack = 0; // how far a guess is trusted
     QVector<float> m_advance; // per character of the first code points
     QHash<QString, qreal> m_widths;
     QHash<QPair<QString, int>, int> m_lines;
@@ -69,8 +70,8 @@ PageColumnNeeds measureColumns(const PageGrid &grid, PageTextMetrics &plain, Pag
 // The widths of the columns in `width` (`room` is what a cell adds around its
 // text on either side together: padding and rules): every column at least its
 // longest word and the rest shared by how much more each would take; where
-// the longest words do not fit, each column gets its share of the width,
-// no less than `room` plus one average character.
+// the longest words do not fit, the widest columns are cut to one width so
+// that the rest fits (no less than `room` plus one character, `leastText`).
 QVector<int> shareColumns(const PageColumnNeeds &needs, int width, int room, qreal leastText);
 
 // The two together: the column widths of the page's table in `width`, with
@@ -84,6 +85,12 @@ QVector<int> pageColumnWidths(const PageGrid &grid, const QFont &plain, const QF
 // over several rows shared out over them.
 QVector<int> pageRowHeights(const PageGrid &grid, const QVector<int> &columns, int roomX, int roomY,
                             PageTextMetrics &plain, PageTextMetrics &bold);
+// The same for the rows from `first` up to `last` only (a long table is
+// measured a part at a time): sets their entries of `heights` (sized to the
+// grid's rows) and gives the row where it stopped, `last` or beyond where a
+// cell over several rows reaches past it.
+int pageRowHeights(const PageGrid &grid, const QVector<int> &columns, int roomX, int roomY, PageTextMetrics &plain,
+                   PageTextMetrics &bold, QVector<int> &heights, int first, int last);
 
 // Draws `text` wrapped in `rect` as the page lays it out: lines one under
 // the other from the top of the text block, which is centred vertically in

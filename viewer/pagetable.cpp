@@ -191,6 +191,9 @@ PageTableView::PageTableView(QWidget *parent) : QTableView(parent)
     setObjectName(QStringLiteral("pageTable"));
     QFont f = font();
     f.setPointSizeF(kPagePoints);
+    // Without kerning a text is as wide as its characters together: most
+    // cells are measured by adding up their characters' advances.
+    f.setKerning(false);
     setFont(f);
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -209,6 +212,9 @@ PageTableView::PageTableView(QWidget *parent) : QTableView(parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_rowTimer.setSingleShot(true);
+    m_rowTimer.setInterval(0);
+    connect(&m_rowTimer, &QTimer::timeout, this, &PageTableView::fitMoreRows);
 }
 
 PageTableView::~PageTableView() = default;
@@ -278,21 +284,60 @@ void PageTableView::fitColumns()
     fitRows();
 }
 
+// The rows in view first, at once; then every row from the top, a part at a
+// time while the program stays free for the user, the rows in view kept
+// where they are.
 void PageTableView::fitRows()
 {
-    QVector<int> columns(m_model->columnCount());
-    for (int c = 0; c < columns.size(); ++c)
-        columns[c] = columnWidth(c);
-    const QVector<int> h = pageRowHeights(m_model->grid(), columns, kRoomX, kRoomY, *m_plain, *m_bold);
+    m_columnsFitted.resize(m_model->columnCount());
+    for (int c = 0; c < m_columnsFitted.size(); ++c)
+        m_columnsFitted[c] = columnWidth(c);
+    const int one = verticalHeader()->defaultSectionSize();
+    const int top = std::max(0, rowAt(0));
+    const int inView = std::max(1, viewport()->height() / std::max(1, one)) + 1;
+    applyRows(top, top + inView);
+    m_nextRow = 0;
+    m_rowTimer.start();
+}
+
+void PageTableView::fitMoreRows()
+{
+    if (!m_model || m_nextRow >= m_model->rowCount())
+        return;
+    m_nextRow = applyRows(m_nextRow, m_nextRow + kRowsAtATime);
+    if (m_nextRow < m_model->rowCount())
+        m_rowTimer.start();
+}
+
+int PageTableView::applyRows(int first, int last)
+{
+    last = pageRowHeights(m_model->grid(), m_columnsFitted, kRoomX, kRoomY, *m_plain, *m_bold, m_heights, first, last);
     QHeaderView *vh = verticalHeader();
+    const int anchor = rowAt(0);
+    int moved = 0; // how much the rows above the one on top grew
     // Without updates each resize is a step of its own, not a repaint.
     const bool updates = vh->updatesEnabled();
     vh->setUpdatesEnabled(false);
-    for (int r = 0; r < h.size(); ++r)
-        if (vh->sectionSize(r) != h.at(r))
-            vh->resizeSection(r, h.at(r));
+    for (int r = first; r < last; ++r) {
+        const int old = vh->sectionSize(r);
+        if (old != m_heights.at(r)) {
+            vh->resizeSection(r, m_heights.at(r));
+            if (anchor >= 0 && r < anchor)
+                moved += m_heights.at(r) - old;
+        }
+    }
     vh->setUpdatesEnabled(updates);
+    if (moved) {
+        updateGeometries();
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + moved);
+    }
     viewport()->update();
+    return last;
+}
+
+bool PageTableView::rowsFitted() const
+{
+    return m_model && m_nextRow >= m_model->rowCount() && !m_rowTimer.isActive();
 }
 
 QString PageTableView::selectedBlock() const

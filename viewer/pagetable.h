@@ -10,6 +10,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QTableView>
+#include <QTimer>
 #include <memory>
 
 class QTextDocument;
@@ -63,6 +64,10 @@ public:
     int matchCell() const { return m_matchCell; }
     int matchStart() const { return m_matchStart; }
     int matchLength() const { return m_matchLength; }
+    // Every row as high as its cells at the present column widths (the rows
+    // in view are at once; the rest follow while the program waits for the
+    // user).
+    bool rowsFitted() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -72,11 +77,20 @@ private:
     void measure();
     void fitColumns();
     void fitRows();
+    void fitMoreRows();
+    int applyRows(int first, int last);
+
+    // Rows measured at a time after the rows in view.
+    static const int kRowsAtATime = 2000;
 
     PageTableModel *m_model = nullptr;
     std::unique_ptr<PageTextMetrics> m_plain, m_bold;
     QVector<qreal> m_least, m_wanted; // per column: its longest word and line
     int m_fittedWidth = -1;
+    QVector<int> m_columnsFitted; // the widths the rows are measured at
+    QVector<int> m_heights;
+    int m_nextRow = 0;
+    QTimer m_rowTimer;
     int m_matchCell = -1, m_matchStart = 0, m_matchLength = 0;
 };
 

@@ -91,6 +91,9 @@ int runOne(const QString &kind, int n, const QString &mode)
     const double tFirst = t.nsecsElapsed() / 1e6;
 
     const QString file = view.pageFile(); // written and synced
+    // The table view's rows all as high as their texts.
+    while (view.pageTable() && !view.pageTable()->rowsFitted())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     if (!view.pageTable())
         view.findChild<QTextEdit *>(QStringLiteral("textEdit"))->document()->documentLayout()->documentSize();
     QApplication::processEvents();

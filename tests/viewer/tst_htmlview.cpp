@@ -503,6 +503,7 @@ private slots:
         QCOMPARE(m->index(1202, 0).data().toString(), QStringLiteral("\nВсего:"));
         QCOMPARE(m->index(1202, 3).data().toString(), QStringLiteral("720600.00"));
         // Rows of several lines are higher than the others.
+        QTRY_VERIFY(table->rowsFitted());
         QVERIFY(table->rowHeight(0) + table->rowHeight(1) >= 2 * table->rowHeight(5));
         QVERIFY(table->rowHeight(1202) > table->rowHeight(5));
     }
