@@ -207,8 +207,11 @@ void HtmlView::HtmlBody(QString zag, QString period, QStringList pTasklist, QStr
         pieces << start;
         pieces += pTasklist;
         pieces << end;
+        // A page asking for spans beyond what the reader takes goes to the
+        // table view at any length: the text document would take them as
+        // they are.
         PageGrid grid;
-        if (grid.read(pieces) && grid.rows() > m_tableFrom) {
+        if (grid.read(pieces) && (grid.rows() > m_tableFrom || grid.oversizedSpans())) {
             pieces.clear();
             showLongPage(zag, headings, std::move(grid));
             return;

@@ -32,6 +32,7 @@ struct Tag {
     TagKind kind = OtherTag;
     bool closing = false;
     int colspan = 1, rowspan = 1;
+    bool oversized = false; // a span beyond what is taken
     quint8 align = 0;
     QString bgcolor;
 };
@@ -72,6 +73,7 @@ int readTag(const QChar *s, int p, int n, Tag &tag)
     tag.kind = OtherTag;
     tag.closing = false;
     tag.colspan = tag.rowspan = 1;
+    tag.oversized = false;
     tag.align = 0;
     tag.bgcolor.clear();
     if (i < n && s[i] == QLatin1Char('/')) {
@@ -126,9 +128,13 @@ int readTag(const QChar *s, int p, int n, Tag &tag)
         }
         const QChar *attr = s + attrFrom;
         if (attrLen == 7 && is(attr, 7, QLatin1String("colspan"))) {
-            tag.colspan = qBound(1, QStringView(s + valueFrom, valueLen).trimmed().toString().toInt(), kMaxColumnSpan);
+            const qint64 v = QStringView(s + valueFrom, valueLen).trimmed().toString().toLongLong();
+            tag.oversized |= v > kMaxColumnSpan;
+            tag.colspan = int(qBound<qint64>(1, v, kMaxColumnSpan));
         } else if (attrLen == 7 && is(attr, 7, QLatin1String("rowspan"))) {
-            tag.rowspan = qBound(1, QStringView(s + valueFrom, valueLen).trimmed().toString().toInt(), kMaxRowSpan);
+            const qint64 v = QStringView(s + valueFrom, valueLen).trimmed().toString().toLongLong();
+            tag.oversized |= v > kMaxRowSpan;
+            tag.rowspan = int(qBound<qint64>(1, v, kMaxRowSpan));
         } else if (attrLen == 5 && is(attr, 5, QLatin1String("align"))) {
             const QStringView a = QStringView(s + valueFrom, valueLen).trimmed();
             tag.align = a.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0     ? 1
@@ -189,11 +195,26 @@ void PageGrid::clear()
     m_lines.clear();
     m_rows = m_columns = m_headerRows = 0;
     m_background = QColor();
+    m_spansDropped = m_oversized = false;
 }
 
 bool PageGrid::read(const QStringList &pieces)
 {
+    const int got = readPass(pieces, true);
+    if (got == TooLarge) {
+        // Spans far beyond the page's size: the cells are shown one a place.
+        if (readPass(pieces, false) != Read)
+            return false;
+        m_spansDropped = m_oversized = true;
+        return true;
+    }
+    return got == Read;
+}
+
+int PageGrid::readPass(const QStringList &pieces, bool spans)
+{
     clear();
+    bool tooLarge = false;
     qint64 places = kLeastPlaces;
     for (const QString &piece : pieces)
         places += piece.size();
@@ -257,30 +278,37 @@ bool PageGrid::read(const QStringList &pieces)
         if (tableClosed)
             return (tag.kind == BodyTag || tag.kind == HtmlTag) && tag.closing;
         const TagKind kind = tag.kind;
+        const int colspan = spans ? tag.colspan : 1, rowspan = spans ? tag.rowspan : 1;
+        if (tag.oversized)
+            m_oversized = true;
         if (kind == DataTag || kind == HeadTag) {
             endCell();
             if (tag.closing)
                 return true;
-            if ((!rowOpen || row < 0) && !startRow())
+            if ((!rowOpen || row < 0) && !startRow()) {
+                tooLarge = true;
                 return false;
+            }
             while (column < busyTo.size() && busyTo.at(column) > row)
                 ++column;
-            if (qint64(row + 1) * (column + tag.colspan) > places)
-                return false; // far more places than the page has characters
-            if (busyTo.size() < column + tag.colspan)
-                busyTo.resize(column + tag.colspan);
-            for (int i = column; i < column + tag.colspan; ++i)
-                busyTo[i] = row + tag.rowspan;
+            if (qint64(row + 1) * (column + colspan) > places) {
+                tooLarge = true; // far more places than the page has characters
+                return false;
+            }
+            if (busyTo.size() < column + colspan)
+                busyTo.resize(column + colspan);
+            for (int i = column; i < column + colspan; ++i)
+                busyTo[i] = row + rowspan;
             PageCell nc;
             nc.row = row;
             nc.column = column;
-            nc.rowSpan = tag.rowspan;
-            nc.columnSpan = tag.colspan;
+            nc.rowSpan = rowspan;
+            nc.columnSpan = colspan;
             nc.header = kind == HeadTag;
             nc.align = tag.align;
             cell = m_cells.size();
             m_cells.append(nc);
-            column += tag.colspan;
+            column += colspan;
             rowHasCell = true;
             pre = false;
             pendingSpace = false;
@@ -289,6 +317,7 @@ bool PageGrid::read(const QStringList &pieces)
                 endCell();
                 rowOpen = false;
             } else if (!startRow()) {
+                tooLarge = true;
                 return false;
             }
         } else if (kind == BreakTag) {
@@ -354,7 +383,7 @@ bool PageGrid::read(const QStringList &pieces)
                     if (!st.space.isNull())
                         onSpace(st.space);
                     else if (!onTag(st.tag))
-                        return false;
+                        return tooLarge ? TooLarge : NotPlain;
                 }
                 continue;
             }
@@ -376,21 +405,21 @@ bool PageGrid::read(const QStringList &pieces)
                 const int next = readTag(s, p, n, tag);
                 if (next < 0) {
                     if (last)
-                        return false;
+                        return tooLarge ? TooLarge : NotPlain;
                     carried = piece.mid(p); // the tag goes on in the next piece
                     markupOnly = false;
                     break;
                 }
                 p = next;
                 if (!onTag(tag))
-                    return false;
+                    return tooLarge ? TooLarge : NotPlain;
                 if (markupOnly)
                     steps.append({tag, QChar()});
                 continue;
             }
             if (isSpace(c)) {
                 if (!started)
-                    return false;
+                    return tooLarge ? TooLarge : NotPlain;
                 onSpace(c);
                 if (markupOnly)
                     steps.append({Tag(), c});
@@ -399,7 +428,7 @@ bool PageGrid::read(const QStringList &pieces)
             }
             markupOnly = false;
             if (!started || cell < 0)
-                return false; // text outside a cell
+                return tooLarge ? TooLarge : NotPlain; // text outside a cell
             if (c == QLatin1Char('&')) {
                 uint e = 0;
                 const int next = readEntity(s, p, n, e);
@@ -430,7 +459,7 @@ bool PageGrid::read(const QStringList &pieces)
         }
     }
     if (!carried.isEmpty() || !started)
-        return false;
+        return tooLarge ? TooLarge : NotPlain;
     endCell();
 
     m_rows = row + 1;
@@ -439,12 +468,12 @@ bool PageGrid::read(const QStringList &pieces)
     m_columns = busyTo.size();
     if (m_rows <= 0 || m_columns <= 0) {
         clear();
-        return false;
+        return tooLarge ? TooLarge : NotPlain;
     }
     const qint64 size = qint64(m_rows) * m_columns;
     if (size > places || size > std::numeric_limits<int>::max()) {
         clear();
-        return false;
+        return TooLarge;
     }
     // Cells that overlap one another may not cover the grid many times over.
     qint64 covered = 0;
@@ -454,7 +483,7 @@ bool PageGrid::read(const QStringList &pieces)
     }
     if (covered > 2 * places) {
         clear();
-        return false;
+        return TooLarge;
     }
     m_at.fill(-1, int(size));
     m_lines.fill(1, m_rows);
@@ -491,5 +520,5 @@ bool PageGrid::read(const QStringList &pieces)
         }
     }
     m_headerRows = h < m_rows ? h : 0;
-    return true;
+    return Read;
 }

@@ -22,6 +22,7 @@
 #include <QTextTable>
 #include <QtTest>
 #include <climits>
+#include <numeric>
 
 namespace {
 
@@ -74,7 +75,8 @@ void showAt(HtmlView &view, int width, int height)
 // Cells whose text, wrapped as a text field wraps it in the cell's width
 // (at word boundaries, inside a word where it alone is wider), is wider or
 // higher than the room the cell gives it; empty when every text is whole.
-QStringList cutCells(PageTableView *table)
+// With `wordsWhole` a text may only wrap at word boundaries.
+QStringList cutCells(PageTableView *table, bool wordsWhole = false)
 {
     QStringList cut;
     const PageGrid &g = table->page()->grid();
@@ -85,7 +87,7 @@ QStringList cutCells(PageTableView *table)
         const QFontMetrics fm(font);
         // The room counts the grid line, which the cell's rect leaves out.
         const QRect room(0, 0, cell.width() + 1 - PageTableView::kRoomX, cell.height() + 1 - PageTableView::kRoomY);
-        const QRect need = fm.boundingRect(room.adjusted(0, 0, 0, 100000), Qt::TextWordWrap | Qt::TextWrapAnywhere, c.text);
+        const QRect need = fm.boundingRect(room.adjusted(0, 0, 0, 100000), Qt::TextWordWrap | (wordsWhole ? 0 : Qt::TextWrapAnywhere), c.text);
         if (need.width() > room.width() || need.height() > room.height())
             cut << QStringLiteral("(%1,%2) \"%3\": needs %4x%5, has %6x%7")
                        .arg(c.row)
@@ -155,6 +157,11 @@ private slots:
             const QString at = QStringLiteral("at %1 px: ").arg(width);
             const QStringList cut = cutCells(table);
             QVERIFY2(cut.isEmpty(), qPrintable(at + cut.mid(0, 5).join(QLatin1Char('\n'))));
+            // Where the window has room for them, no word is broken.
+            if (width >= 1366) {
+                const QStringList broken = cutCells(table, true);
+                QVERIFY2(broken.isEmpty(), qPrintable(at + broken.mid(0, 5).join(QLatin1Char('\n'))));
+            }
             if (width >= 1024) {
                 QVERIFY2(columnsWidth(table) == table->viewport()->width(), qPrintable(at));
                 QVERIFY2(!table->horizontalScrollBar()->isVisible() || table->horizontalScrollBar()->maximum() == 0,
@@ -169,6 +176,54 @@ private slots:
         QVERIFY(longRowHeight.value(1024) > longRowHeight.value(1366));
         QVERIFY(longRowHeight.value(1366) >= longRowHeight.value(1920));
         QVERIFY(longRowHeight.value(1920) >= table->rowHeight(longRow + 1));
+    }
+
+    // The rule on small tables: every word whole in its cell, a cell over
+    // several columns included, where the width has room for the words; in a
+    // narrower width the numbers stay whole and the long words give way.
+    void column_widths_keep_words_whole_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("roomForWords");
+        const QStringList spanned{QStringLiteral("<th colspan=2>Электроэнергииии</th><th>Текст</th>"),
+                                  QStringLiteral("<tr><td>1</td><td>2</td><td>длинный текст в третьем столбце таблицы</td>")};
+        const QStringList named{QStringLiteral("<th>N</th><th>Наименование</th><th>dW</th>"),
+                                QStringLiteral("<tr><td>1</td><td>ВЛ-110 Центральная - Северная</td><td>1234.56</td>"),
+                                QStringLiteral("<tr><td>2</td><td>ВЛ-220 Тяговая</td><td>98765.43</td>")};
+        QTest::newRow("header over two narrow columns") << spanned << 300 << true;
+        QTest::newRow("everything on one line") << named << 900 << true;
+        QTest::newRow("names wrapped at blanks") << named << 260 << true;
+        QTest::newRow("too narrow: numbers whole") << named << 190 << false;
+    }
+    void column_widths_keep_words_whole()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(int, width);
+        QFETCH(bool, roomForWords);
+        QStringList pieces{QStringLiteral("<table>\n<tr>\n")};
+        pieces += rows;
+        PageGrid grid;
+        QVERIFY(grid.read(pieces));
+        QFont plain(QStringLiteral("DejaVu Sans"), 11), bold = plain;
+        bold.setBold(true);
+        const int room = 11;
+        const QVector<int> w = pageColumnWidths(grid, plain, bold, width, room);
+        QCOMPARE(std::accumulate(w.begin(), w.end(), 0), width);
+        for (const PageCell &c : grid.cells()) {
+            const QFontMetricsF fm(c.header ? bold : plain);
+            int has = -room;
+            for (int k = c.column; k < c.column + c.columnSpan; ++k)
+                has += w.at(k);
+            qreal word = 0;
+            for (const QString &part : c.text.split(QLatin1Char(' ')))
+                word = std::max(word, fm.horizontalAdvance(part));
+            const bool isNumber = c.text.at(0).isDigit();
+            if (roomForWords || isNumber)
+                QVERIFY2(word <= has, qPrintable(QStringLiteral("\"%1\": %2 > %3").arg(c.text).arg(word).arg(has)));
+            if (width >= 900)
+                QVERIFY(fm.horizontalAdvance(c.text) <= has); // on one line
+        }
     }
 
     // The column rule alone: widths fill the width, no column narrower than
@@ -495,44 +550,62 @@ private slots:
         QCOMPARE(table->matchCell(), -1);
     }
 
-    // Crafted markup with huge spans: the grid is refused or stays within
-    // the page's own size; it never overflows.
+    // Crafted markup with huge spans: the grid never has more places than
+    // the page has characters (and a few thousand); spans that would make
+    // it larger are dropped, and the viewer shows the cells in its table
+    // (the text document would take the spans as they are), at any length.
     void crafted_spans_stay_bounded_data()
     {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<int>("rows");
-        QTest::newRow("huge colspan in every row") << QStringLiteral("<td colspan='2147483647'>x</td>") << 4000;
-        QTest::newRow("colspan past int") << QStringLiteral("<td colspan='99999999999'>x</td><td colspan=256>y") << 4000;
-        QTest::newRow("huge rowspan in every row") << QStringLiteral("<td rowspan='2147483647'>x</td>") << 4000;
-        QTest::newRow("both") << QStringLiteral("<td rowspan='1048576' colspan='256'>x</td>") << 4000;
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("huge colspan in every row") << QStringLiteral("<td colspan='2147483647'>x</td>") << 1500 << true;
+        QTest::newRow("colspan past int") << QStringLiteral("<td colspan='99999999999'>x</td><td colspan=256>y") << 1500
+                                          << true;
+        QTest::newRow("huge rowspan in every row") << QStringLiteral("<td rowspan='2147483647'>x</td>") << 1500 << true;
+        QTest::newRow("both") << QStringLiteral("<td rowspan='1048576' colspan='256'>x</td>") << 1500 << true;
         QTest::newRow("overlapping spans") << QStringLiteral("<td>a</td><td rowspan=100000>b</td>")
-                                                  + QStringLiteral("<td colspan=256>c</td>") << 2000;
-        QTest::newRow("zero and negative spans") << QStringLiteral("<td colspan=0 rowspan=-5>x</td>") << 3;
+                                                  + QStringLiteral("<td colspan=256>c</td>") << 1500 << true;
+        QTest::newRow("a short page") << QStringLiteral("<td colspan='2147483647' rowspan='2147483647'>x</td>") << 3
+                                      << false;
+        QTest::newRow("zero and negative spans") << QStringLiteral("<td colspan=0 rowspan=-5>x</td>") << 3 << false;
     }
     void crafted_spans_stay_bounded()
     {
         QFETCH(QString, cell);
         QFETCH(int, rows);
+        QFETCH(bool, dropped);
         QStringList pieces{QStringLiteral("<table border='1'>\n<tr>\n")};
         qint64 chars = pieces.first().size();
+        QStringList body;
         for (int i = 0; i < rows; ++i) {
-            pieces << QStringLiteral("<tr>") + cell;
-            chars += pieces.last().size();
+            body << QStringLiteral("<tr>") + cell;
+            chars += body.last().size();
         }
+        pieces += body;
         pieces << QStringLiteral("</body>\n</html>\n");
         chars += pieces.last().size();
         PageGrid grid;
-        if (grid.read(pieces)) {
-            QVERIFY2(qint64(grid.rows()) * grid.columns() <= chars + 4096,
-                     qPrintable(QStringLiteral("%1 x %2").arg(grid.rows()).arg(grid.columns())));
-            for (const PageCell &c : grid.cells()) {
-                QVERIFY(c.row + c.rowSpan <= grid.rows());
-                QVERIFY(c.column + c.columnSpan <= grid.columns());
-                QVERIFY(c.rowSpan >= 1 && c.columnSpan >= 1);
-            }
-            for (int r = 0; r < grid.rows(); ++r)
-                for (int c = 0; c < grid.columns(); ++c)
-                    QVERIFY(grid.cellAt(r, c) < grid.cells().size());
+        QVERIFY(grid.read(pieces));
+        QCOMPARE(grid.spansDropped(), dropped);
+        QCOMPARE(grid.rows(), rows);
+        QVERIFY2(qint64(grid.rows()) * grid.columns() <= chars + 4096,
+                 qPrintable(QStringLiteral("%1 x %2").arg(grid.rows()).arg(grid.columns())));
+        for (const PageCell &c : grid.cells()) {
+            QVERIFY(c.rowSpan >= 1 && c.columnSpan >= 1);
+            QVERIFY(c.row + c.rowSpan <= grid.rows());
+            QVERIFY(c.column + c.columnSpan <= grid.columns());
+            QCOMPARE(grid.cellAt(c.row, c.column), int(&c - grid.cells().constData()));
+        }
+
+        TestDir dir;
+        HtmlView view(kAo, kNob, nullptr);
+        view.HtmlBody(QStringLiteral("Ячейки"), QString(), body, QStringLiteral("html"));
+        QVERIFY(!view.pageFile().isEmpty());
+        if (dropped || cell.contains(QLatin1String("2147483647"))) {
+            QVERIFY(view.pageTable());
+            QCOMPARE(view.pageTable()->model()->rowCount(), rows);
+            QCOMPARE(view.pageTable()->model()->index(rows - 1, 0).data().toString(), cell.contains(QLatin1String(">a<")) ? QStringLiteral("a") : QStringLiteral("x"));
         }
     }
 };
