@@ -31,8 +31,10 @@ class HtmlView : public QDialog
     Q_OBJECT
 public:
     // Tables of more rows than this (header rows included) are shown in the
-    // table view.
-    static const int kLongPageRows = 1000;
+    // table view: a text document of a 15-column table takes about a quarter
+    // of a second to its first paint at 150 rows and half a second at 200,
+    // the table view well under that at any length.
+    static const int kLongPageRows = 150;
 
     // ao: the program title, nob: the enterprise name (both copied).
     HtmlView(QString &ao, QString &nob, QWidget *parent = nullptr);

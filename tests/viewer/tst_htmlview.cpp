@@ -514,8 +514,8 @@ private slots:
     {
         QTest::addColumn<int>("rows"); // rows of the table, the header's included
         QTest::addColumn<bool>("inTable");
-        QTest::newRow("1,000: rich text") << 1000 << false;
-        QTest::newRow("1,001: table view") << 1001 << true;
+        QTest::newRow("150: rich text") << int(HtmlView::kLongPageRows) << false;
+        QTest::newRow("151: table view") << HtmlView::kLongPageRows + 1 << true;
     }
     void long_page_threshold()
     {
