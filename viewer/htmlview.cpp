@@ -533,6 +533,8 @@ bool HtmlView::findInTable(const QString &text, bool backward, int cell, int fro
         selectInText(c);
     }
     const QModelIndex index = m_model->indexOfCell(found);
+    const PageCell &hit = cells.at(found);
+    m_table->ensureRowsFitted(hit.row, hit.row + hit.rowSpan); // its height known before it is scrolled to
     m_selfMove = true;
     m_table->setCurrentIndex(index);
     m_table->setMatch(found, at, text.size());

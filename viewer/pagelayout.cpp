@@ -9,7 +9,7 @@ namespace {
 
 // Characters below this are measured one by one for a quick first guess;
 // a text with any other character is measured whole.
-const int kQuickChars = 0x0500;
+
 // A quick guess is trusted only this far from the width it is held against:
 // the guess is the sum of the characters' advances, and kerning moves the
 // whole text's width by a little.
@@ -69,15 +69,17 @@ qreal PageTextMetrics::estimate(const QString &text, bool *plain) const
             *plain = false;
             return w;
         }
-        float a = m_advance.at(u);
-        if (a < 0) {
-            a = float(m_fm.horizontalAdvance(s[i]));
-            const_cast<QVector<float> &>(m_advance)[u] = a;
-        }
-        w += a;
+        w += advance(s[i]);
     }
     *plain = true;
     return w;
+}
+
+qreal PageTextMetrics::measureAdvance(QChar c) const
+{
+    const float a = float(m_fm.horizontalAdvance(c));
+    const_cast<QVector<float> &>(m_advance)[c.unicode()] = a;
+    return a;
 }
 
 qreal PageTextMetrics::width(const QString &text)
@@ -150,12 +152,19 @@ namespace {
 // The few texts of a column worth measuring exactly: those whose guess comes
 // near the widest guess.
 struct Candidates {
-    qreal top = 0;
+    qreal top = 0;   // the widest guess
+    qreal least = 0; // the narrowest guess kept, once there are as many as are kept
     QVector<QPair<qreal, QString>> texts;
 
+    // Whether a text of this guess would be kept (asked before the text is
+    // copied out of its cell).
+    bool wants(qreal guess) const
+    {
+        return guess >= top * kCandidateShare && (texts.size() < kMostCandidates || guess > least);
+    }
     void offer(qreal guess, const QString &text)
     {
-        if (guess < top * kCandidateShare)
+        if (!wants(guess))
             return;
         if (guess > top) {
             top = guess;
@@ -168,10 +177,16 @@ struct Candidates {
                 return;
         texts.append({guess, text});
         if (texts.size() > kMostCandidates) {
-            std::sort(texts.begin(), texts.end(),
-                      [](const QPair<qreal, QString> &a, const QPair<qreal, QString> &b) { return a.first > b.first; });
-            texts.resize(kMostCandidates);
+            auto narrowest = std::min_element(texts.begin(), texts.end(), [](const QPair<qreal, QString> &a,
+                                                                              const QPair<qreal, QString> &b) {
+                return a.first < b.first;
+            });
+            texts.erase(narrowest);
         }
+        least = 0;
+        if (texts.size() == kMostCandidates)
+            for (const auto &t : texts)
+                least = least == 0 ? t.first : std::min(least, t.first);
     }
     // The widest of the candidates, measured; never less than the widest
     // guess (a text not measured may be as wide).
@@ -196,52 +211,42 @@ PageColumnNeeds measureColumns(const PageGrid &grid, PageTextMetrics &plain, Pag
     QVector<Candidates> lines(n * 2), words(n * 2);
     QVector<qreal> exactLine(n, 0), exactWord(n, 0);
 
-    auto needsOf = [&](const PageCell &c, PageTextMetrics &m, qreal &line, qreal &word, Candidates *lc,
-                       Candidates *wc) {
-        // Guess line by line and word by word; a text beyond the quick
-        // characters is measured whole.
+    // Guesses line by line and word by word, without copying the text; only
+    // a guess near the widest so far is kept as a text to measure. A text
+    // beyond the quick characters is measured whole.
+    auto needsOf = [&](const PageCell &c, PageTextMetrics &m, qreal &line, qreal &word, Candidates &lc,
+                       Candidates &wc) {
         const QString &t = c.text;
+        const QChar *s = t.constData();
         const int size = t.size();
         int lineFrom = 0, wordFrom = 0;
-        qreal lineGuess = 0;
-        bool exact = false;
-        for (int i = 0; i <= size && !exact; ++i) {
+        qreal lineGuess = 0, wordGuess = 0;
+        for (int i = 0; i <= size; ++i) {
             const bool end = i == size;
-            const QChar ch = end ? QChar() : t.at(i);
-            if (end || isBlank(ch)) {
-                if (i > wordFrom) {
-                    const QString w = t.mid(wordFrom, i - wordFrom);
-                    bool quick = false;
-                    const qreal g = m.estimate(w, &quick) ;
-                    if (!quick) {
-                        exact = true;
-                        break;
-                    }
-                    if (wc)
-                        wc->offer(g, w);
-                    else
-                        word = std::max(word, g);
-                }
+            const QChar ch = end ? QChar() : s[i];
+            const bool newLine = end || ch == QLatin1Char('\n');
+            if (newLine || isBlank(ch)) {
+                if (i > wordFrom && wc.wants(wordGuess))
+                    wc.offer(wordGuess, t.mid(wordFrom, i - wordFrom));
                 wordFrom = i + 1;
+                wordGuess = 0;
             }
-            if (end || ch == QLatin1Char('\n')) {
-                const QString l = t.mid(lineFrom, i - lineFrom).trimmed();
-                bool quick = false;
-                lineGuess = m.estimate(l, &quick);
-                if (!quick) {
-                    exact = true;
-                    break;
-                }
-                if (lc)
-                    lc->offer(lineGuess, l);
-                else
-                    line = std::max(line, lineGuess);
+            if (newLine) {
+                if (i > lineFrom && lc.wants(lineGuess))
+                    lc.offer(lineGuess, t.mid(lineFrom, i - lineFrom).trimmed());
                 lineFrom = i + 1;
+                lineGuess = 0;
+                continue;
             }
-        }
-        if (exact) {
-            line = std::max(line, m.width(t));
-            word = std::max(word, m.widestWord(t));
+            const qreal a = m.advance(ch);
+            if (a < 0) {
+                line = std::max(line, m.width(t));
+                word = std::max(word, m.widestWord(t));
+                return;
+            }
+            lineGuess += a;
+            if (!isBlank(ch))
+                wordGuess += a;
         }
     };
 
@@ -254,7 +259,7 @@ PageColumnNeeds measureColumns(const PageGrid &grid, PageTextMetrics &plain, Pag
         if (c.text.isEmpty())
             continue;
         const int k = c.column * 2 + (c.header ? 1 : 0);
-        needsOf(c, c.header ? bold : plain, exactLine[c.column], exactWord[c.column], &lines[k], &words[k]);
+        needsOf(c, c.header ? bold : plain, exactLine[c.column], exactWord[c.column], lines[k], words[k]);
     }
     for (int col = 0; col < n; ++col) {
         qreal line = exactLine.at(col), word = exactWord.at(col);

@@ -42,8 +42,21 @@ public:
     // characters' advances; *plain is false (and the guess worthless) when
     // the text holds a character that is only measured with the whole text.
     qreal estimate(const QString &text, bool *plain) const;
+    // The advance of one character, -1 for one that is only measured with
+    // the whole text.
+    qreal advance(QChar c) const
+    {
+        const ushort u = c.unicode();
+        if (u >= kQuickChars)
+            return -1;
+        const float a = m_advance.at(u);
+        return a >= 0 ? a : measureAdvance(c);
+    }
+    // Characters below this are measured one by one.
+    static const int kQuickChars = 0x0500;
 
 private:
+    qreal measureAdvance(QChar c) const;
     int layoutLines(const QString &text, qreal width) const;
 
     QFont m_font;

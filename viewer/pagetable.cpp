@@ -215,6 +215,11 @@ PageTableView::PageTableView(QWidget *parent) : QTableView(parent)
     m_rowTimer.setSingleShot(true);
     m_rowTimer.setInterval(0);
     connect(&m_rowTimer, &QTimer::timeout, this, &PageTableView::fitMoreRows);
+    // Rows scrolled into view before their turn are measured at once.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_model && !rowsFitted())
+            fitRowsInView();
+    });
 }
 
 PageTableView::~PageTableView() = default;
@@ -292,12 +297,27 @@ void PageTableView::fitRows()
     m_columnsFitted.resize(m_model->columnCount());
     for (int c = 0; c < m_columnsFitted.size(); ++c)
         m_columnsFitted[c] = columnWidth(c);
+    m_nextRow = 0;
+    fitRowsInView();
+    m_rowTimer.start();
+}
+
+void PageTableView::fitRowsInView()
+{
     const int one = verticalHeader()->defaultSectionSize();
     const int top = std::max(0, rowAt(0));
     const int inView = std::max(1, viewport()->height() / std::max(1, one)) + 1;
-    applyRows(top, top + inView);
-    m_nextRow = 0;
-    m_rowTimer.start();
+    ensureRowsFitted(top, top + inView);
+}
+
+void PageTableView::ensureRowsFitted(int first, int last)
+{
+    if (!m_model || m_columnsFitted.isEmpty())
+        return;
+    // Rows the measuring from the top has passed are done.
+    first = std::max(first, m_nextRow);
+    if (first < last)
+        applyRows(first, last);
 }
 
 void PageTableView::fitMoreRows()

@@ -68,6 +68,8 @@ public:
     // in view are at once; the rest follow while the program waits for the
     // user).
     bool rowsFitted() const;
+    // Rows first to last (not included) measured now, before their turn.
+    void ensureRowsFitted(int first, int last);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -78,6 +80,7 @@ private:
     void fitColumns();
     void fitRows();
     void fitMoreRows();
+    void fitRowsInView();
     int applyRows(int first, int last);
 
     // Rows measured at a time after the rows in view.
