@@ -206,10 +206,11 @@ PageColumnNeeds measureColumns(const PageGrid &grid, PageTextMetrics &plain, Pag
     const int n = grid.columns();
     PageColumnNeeds needs;
     needs.least.fill(0, n);
+    needs.leastData.fill(0, n);
     needs.wanted.fill(0, n);
     // [column][0 data, 1 header]
     QVector<Candidates> lines(n * 2), words(n * 2);
-    QVector<qreal> exactLine(n, 0), exactWord(n, 0);
+    QVector<qreal> exactLine(n, 0), exactWord(n * 2, 0); // words: [column][0 data, 1 header]
 
     // Guesses line by line and word by word, without copying the text; only
     // a guess near the widest so far is kept as a text to measure. A text
@@ -259,12 +260,13 @@ PageColumnNeeds measureColumns(const PageGrid &grid, PageTextMetrics &plain, Pag
         if (c.text.isEmpty())
             continue;
         const int k = c.column * 2 + (c.header ? 1 : 0);
-        needsOf(c, c.header ? bold : plain, exactLine[c.column], exactWord[c.column], lines[k], words[k]);
+        needsOf(c, c.header ? bold : plain, exactLine[c.column], exactWord[k], lines[k], words[k]);
     }
     for (int col = 0; col < n; ++col) {
-        qreal line = exactLine.at(col), word = exactWord.at(col);
-        line = std::max({line, lines[col * 2].widest(plain), lines[col * 2 + 1].widest(bold)});
-        word = std::max({word, words[col * 2].widest(plain), words[col * 2 + 1].widest(bold)});
+        const qreal line = std::max({exactLine.at(col), lines[col * 2].widest(plain), lines[col * 2 + 1].widest(bold)});
+        const qreal dataWord = std::max(exactWord.at(col * 2), words[col * 2].widest(plain));
+        const qreal word = std::max({dataWord, exactWord.at(col * 2 + 1), words[col * 2 + 1].widest(bold)});
+        needs.leastData[col] = dataWord;
         needs.least[col] = word;
         needs.wanted[col] = std::max(line, word);
     }
@@ -274,9 +276,10 @@ PageColumnNeeds measureColumns(const PageGrid &grid, PageTextMetrics &plain, Pag
         PageTextMetrics &m = c->header ? bold : plain;
         const qreal line = m.width(c->text), word = m.widestWord(c->text);
         const int last = std::min(n, c->column + c->columnSpan);
-        qreal haveLeast = 0, haveWanted = 0;
+        qreal haveLeast = 0, haveData = 0, haveWanted = 0;
         for (int col = c->column; col < last; ++col) {
             haveLeast += needs.least.at(col);
+            haveData += needs.leastData.at(col);
             haveWanted += needs.wanted.at(col);
         }
         const int span = last - c->column;
@@ -285,6 +288,9 @@ PageColumnNeeds measureColumns(const PageGrid &grid, PageTextMetrics &plain, Pag
         if (word > haveLeast)
             for (int col = c->column; col < last; ++col)
                 needs.least[col] += (word - haveLeast) / span;
+        if (!c->header && word > haveData)
+            for (int col = c->column; col < last; ++col)
+                needs.leastData[col] += (word - haveData) / span;
         if (line > haveWanted)
             for (int col = c->column; col < last; ++col)
                 needs.wanted[col] += (line - haveWanted) / span;
@@ -319,26 +325,42 @@ QVector<int> shareColumns(const PageColumnNeeds &needs, int width, int room, qre
         for (int c = 0; c < n; ++c)
             w[c] = int(least.at(c) + (wanted.at(c) - least.at(c)) * give / more);
     } else {
-        // Too narrow for the longest words: the longest give way first, all
-        // cut to one width (no less than a character) and wrapped inside
-        // their words, while shorter ones (numbers, say) stay whole.
+        // Too narrow for the longest words. The words of the data cells stay
+        // whole where they fit and the header words give way, each column by
+        // its share of what is left; where even the data words do not fit,
+        // the longest give way first, all cut to one width (no less than a
+        // character) and wrapped inside their words, while shorter ones
+        // (numbers, say) stay whole.
         const qint64 floorText = qint64(std::ceil(leastText)) + 1;
-        QVector<qint64> text(n);
-        for (int c = 0; c < n; ++c)
-            text[c] = least.at(c) - room;
-        QVector<qint64> sorted = text;
-        std::sort(sorted.begin(), sorted.end());
-        qint64 left = width - qint64(n) * room, cap = floorText;
-        for (int j = 0; j < n; ++j) {
-            const qint64 even = left / (n - j); // the rest shared evenly
-            if (sorted.at(j) > even) {
-                cap = std::max(floorText, even);
-                break;
-            }
-            left -= sorted.at(j);
+        QVector<qint64> data(n);
+        qint64 sumData = 0;
+        for (int c = 0; c < n; ++c) {
+            const qreal d = needs.leastData.isEmpty() ? needs.least.at(c) : needs.leastData.at(c);
+            data[c] = std::min(least.at(c), std::max(qint64(std::ceil(d)) + 1, floorText) + room);
+            sumData += data.at(c);
         }
-        for (int c = 0; c < n; ++c)
-            w[c] = int(std::min(text.at(c), cap) + room);
+        if (sumData <= width) {
+            const qint64 give = width - sumData, more = std::max<qint64>(1, sumLeast - sumData);
+            for (int c = 0; c < n; ++c)
+                w[c] = int(data.at(c) + (least.at(c) - data.at(c)) * give / more);
+        } else {
+            QVector<qint64> text(n);
+            for (int c = 0; c < n; ++c)
+                text[c] = data.at(c) - room;
+            QVector<qint64> sorted = text;
+            std::sort(sorted.begin(), sorted.end());
+            qint64 left = width - qint64(n) * room, cap = floorText;
+            for (int j = 0; j < n; ++j) {
+                const qint64 even = left / (n - j); // the rest shared evenly
+                if (sorted.at(j) > even) {
+                    cap = std::max(floorText, even);
+                    break;
+                }
+                left -= sorted.at(j);
+            }
+            for (int c = 0; c < n; ++c)
+                w[c] = int(std::min(text.at(c), cap) + room);
+        }
     }
     // What rounding leaves goes to the last column.
     qint64 sum = 0;
@@ -353,7 +375,7 @@ QVector<int> pageColumnWidths(const PageGrid &grid, const QFont &plain, const QF
                               QPaintDevice *device)
 {
     PageTextMetrics p(plain, device), b(bold, device);
-    return shareColumns(measureColumns(grid, p, b), width, room, QFontMetricsF(plain, device).averageCharWidth());
+    return shareColumns(measureColumns(grid, p, b), width, room, pageLeastText(bold, device));
 }
 
 int pageRowHeights(const PageGrid &grid, const QVector<int> &columns, int roomX, int roomY, PageTextMetrics &plain,
@@ -446,6 +468,11 @@ void drawPageText(QPainter *painter, const QRectF &rect, const QString &text, co
         selections.append(r);
     }
     layout.draw(painter, QPointF(rect.left(), top), selections);
+}
+
+qreal pageLeastText(const QFont &bold, QPaintDevice *device)
+{
+    return QFontMetricsF(bold, device).horizontalAdvance(QChar(0x0429)); // "Щ"
 }
 
 Qt::Alignment pageCellAlignment(const PageCell &cell)

@@ -72,7 +72,8 @@ private:
 // What each column's texts ask for: its longest word and its longest line
 // (text only, without the room around it).
 struct PageColumnNeeds {
-    QVector<qreal> least;  // the widest word of the column
+    QVector<qreal> least;     // the widest word of the column
+    QVector<qreal> leastData; // the widest word of its data cells (empty: as least)
     QVector<qreal> wanted; // the widest line of the column
 };
 
@@ -83,9 +84,15 @@ PageColumnNeeds measureColumns(const PageGrid &grid, PageTextMetrics &plain, Pag
 // The widths of the columns in `width` (`room` is what a cell adds around its
 // text on either side together: padding and rules): every column at least its
 // longest word and the rest shared by how much more each would take; where
-// the longest words do not fit, the widest columns are cut to one width so
-// that the rest fits (no less than `room` plus one character, `leastText`).
+// the longest words do not fit, the header words give way first (each
+// column by its share), and where even the data cells' words do not fit, the
+// widest columns are cut to one width so that the rest fits. No column's
+// text gets less than `leastText` (pageLeastText()) where its words are wider.
 QVector<int> shareColumns(const PageColumnNeeds &needs, int width, int room, qreal leastText);
+
+// The least room a column keeps for its text: one wide character of the
+// header cells' font.
+qreal pageLeastText(const QFont &bold, QPaintDevice *device = nullptr);
 
 // The two together: the column widths of the page's table in `width`, with
 // the fonts measured on `device` (the screen when null). This is the rule the

@@ -186,7 +186,7 @@ private:
 
 } // namespace
 
-PageTableView::PageTableView(QWidget *parent) : QTableView(parent)
+PageTableView::PageTableView(QWidget *parent) : QTableView(parent), m_needs(new PageColumnNeeds)
 {
     setObjectName(QStringLiteral("pageTable"));
     QFont f = font();
@@ -250,9 +250,7 @@ void PageTableView::setPage(PageTableModel *model)
 
 void PageTableView::measure()
 {
-    const PageColumnNeeds needs = measureColumns(m_model->grid(), *m_plain, *m_bold);
-    m_least = needs.least;
-    m_wanted = needs.wanted;
+    *m_needs = measureColumns(m_model->grid(), *m_plain, *m_bold);
 }
 
 void PageTableView::resizeEvent(QResizeEvent *event)
@@ -266,7 +264,7 @@ void PageTableView::resizeEvent(QResizeEvent *event)
 // the rows as high as their wrapped texts.
 void PageTableView::fitColumns()
 {
-    if (!m_model || m_least.isEmpty())
+    if (!m_model || m_needs->least.isEmpty())
         return;
     // Before the view is first shown its viewport has not followed its size.
     int width = viewport()->width();
@@ -278,10 +276,7 @@ void PageTableView::fitColumns()
     if (width == m_fittedWidth)
         return;
     m_fittedWidth = width;
-    PageColumnNeeds needs;
-    needs.least = m_least;
-    needs.wanted = m_wanted;
-    const QVector<int> w = shareColumns(needs, width, kRoomX, QFontMetricsF(font()).averageCharWidth());
+    const QVector<int> w = shareColumns(*m_needs, width, kRoomX, pageLeastText(m_model->headerFont()));
     QHeaderView *hh = horizontalHeader();
     for (int c = 0; c < w.size(); ++c)
         if (hh->sectionSize(c) != w.at(c))

@@ -38,6 +38,7 @@ private:
 };
 
 class PageTextMetrics;
+struct PageColumnNeeds;
 
 class PageTableView : public QTableView
 {
@@ -88,7 +89,7 @@ private:
 
     PageTableModel *m_model = nullptr;
     std::unique_ptr<PageTextMetrics> m_plain, m_bold;
-    QVector<qreal> m_least, m_wanted; // per column: its longest word and line
+    std::unique_ptr<PageColumnNeeds> m_needs; // what each column's texts ask for
     int m_fittedWidth = -1;
     QVector<int> m_columnsFitted; // the widths the rows are measured at
     QVector<int> m_heights;

@@ -231,26 +231,31 @@ private slots:
     void column_shares_data()
     {
         QTest::addColumn<QList<qreal>>("least");
+        QTest::addColumn<QList<qreal>>("leastData"); // empty: as least
         QTest::addColumn<QList<qreal>>("wanted");
         QTest::addColumn<int>("width");
         QTest::addColumn<QList<int>>("widths"); // room 10, one character 6
         QTest::newRow("all on one line, the rest shared as the texts are")
-            << QList<qreal>{19, 39} << QList<qreal>{29, 89} << 300 << QList<int>{85, 215};
+            << QList<qreal>{19, 39} << QList<qreal>() << QList<qreal>{29, 89} << 300 << QList<int>{85, 215};
         QTest::newRow("longest words whole, the rest by what more each asks")
-            << QList<qreal>{19, 39} << QList<qreal>{29, 189} << 150 << QList<int>{34, 116};
+            << QList<qreal>{19, 39} << QList<qreal>() << QList<qreal>{29, 189} << 150 << QList<int>{34, 116};
+        QTest::newRow("header words give way, data words whole")
+            << QList<qreal>{89, 39} << QList<qreal>{19, 39} << QList<qreal>{89, 39} << 100 << QList<int>{50, 50};
         QTest::newRow("words too long: the longest cut first")
-            << QList<qreal>{19, 39, 89} << QList<qreal>{19, 39, 89} << 120 << QList<int>{30, 45, 45};
+            << QList<qreal>{19, 39, 89} << QList<qreal>() << QList<qreal>{19, 39, 89} << 120 << QList<int>{30, 45, 45};
         QTest::newRow("far too narrow: one character each")
-            << QList<qreal>{19, 39} << QList<qreal>{19, 39} << 10 << QList<int>{17, 17};
+            << QList<qreal>{19, 39} << QList<qreal>() << QList<qreal>{19, 39} << 10 << QList<int>{17, 17};
     }
     void column_shares()
     {
         QFETCH(QList<qreal>, least);
+        QFETCH(QList<qreal>, leastData);
         QFETCH(QList<qreal>, wanted);
         QFETCH(int, width);
         QFETCH(QList<int>, widths);
         PageColumnNeeds needs;
         needs.least = least.toVector();
+        needs.leastData = leastData.toVector();
         needs.wanted = wanted.toVector();
         QCOMPARE(shareColumns(needs, width, 10, 6).toList(), widths);
     }
