@@ -1,9 +1,10 @@
 // The report viewer on real report pages: the corona page (14 columns) and
 // the auxiliary-consumption page (15 columns) of 300, 500, 994, 1,001, 10,000
 // and 50,000 rows (around the threshold between rich text and the table view,
-// and far beyond it). For each: from the HtmlBody call to the first paint, to fully loaded
-// (page file written and synced; for rich text the whole document laid out)
-// and the peak memory above what was in use before, once as the viewer shows
+// and far beyond it). For each: from the HtmlBody call to the first paint, to
+// fully loaded (page file written and synced; for rich text the whole
+// document laid out, for the table view every row measured) and the peak
+// memory above what was in use before, once as the viewer shows
 // it (the table view above its threshold) and once as rich text, each run in a
 // process of its own. Prints the figures.
 //
