@@ -120,8 +120,9 @@ QByteArray utf8Page(const QString &headings, const QString &start, const QString
     return bytes;
 }
 
-// A print that takes longer than this shows its progress.
-const int kPrintProgressAfterMs = 300;
+// A long table's print shows its progress from the start: it takes a
+// good part of a second and more.
+const int kPrintProgressAfterMs = 0;
 
 // The preview window: as wide as its whole toolbar (and at least as wide as
 // a portrait page at the window's height asks for), as high as the screen's
