@@ -10,6 +10,7 @@
 #include "pagetable.h"
 #include "windowfit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -598,7 +599,9 @@ bool HtmlView::printTable(QPrinter *printer)
         own.reset(new PagePrinter(m_model->grid(), document, m_table->font()));
         table = own.get();
     }
-    QProgressDialog progress(this);
+    // Over the preview when it asks, else over the viewer.
+    QWidget *over = QApplication::activeModalWidget();
+    QProgressDialog progress(over && over->isVisible() ? over : this);
     progress.setWindowTitle(QStringLiteral("Печать"));
     progress.setLabelText(QStringLiteral("Разметка страниц…"));
     progress.setCancelButtonText(QStringLiteral("Отмена"));

@@ -8,7 +8,9 @@
 // A page of one table longer than kLongPageRows rows is shown as its headings
 // in the text field and its table in a table view over the page's cell texts
 // (spans, header cells, colours kept): a text document lays such a table out
-// far too slowly. Shorter pages and the two-table page are rich text.
+// far too slowly. Shorter pages and the two-table page are rich text. The
+// table of a long page is printed page by page from its cells (PagePrinter),
+// with a progress window that can stop it.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
