@@ -642,7 +642,7 @@ bool HtmlView::printDocument(QPrinter *printer)
         if (!temp->open()) {
             m_printing = false;
             QMessageBox::warning(this, QStringLiteral("Ошибка"),
-                                 QStringLiteral("Не удалось записать файл \"%1\".\nНет места для временного файла: %2")
+                                 QStringLiteral("Не удалось записать файл \"%1\".\nНе создан временный файл: %2")
                                      .arg(QDir::toNativeSeparators(target), temp->errorString()));
             return false;
         }
