@@ -192,7 +192,6 @@ void PageGrid::clear()
 {
     m_cells.clear();
     m_at.clear();
-    m_lines.clear();
     m_rows = m_columns = m_headerRows = 0;
     m_background = QColor();
     m_spansDropped = m_oversized = false;
@@ -486,19 +485,12 @@ int PageGrid::readPass(const QStringList &pieces, bool spans)
         return TooLarge;
     }
     m_at.fill(-1, int(size));
-    m_lines.fill(1, m_rows);
     for (int i = 0; i < m_cells.size(); ++i) {
         PageCell &pc = m_cells[i];
         pc.rowSpan = std::min(pc.rowSpan, m_rows - pc.row);
         for (int r = pc.row; r < pc.row + pc.rowSpan; ++r)
             for (int c = pc.column; c < pc.column + pc.columnSpan; ++c)
                 m_at[r * m_columns + c] = i;
-        const int lines = pc.text.count(QLatin1Char('\n')) + 1;
-        if (lines > 1) {
-            const int perRow = (lines + pc.rowSpan - 1) / pc.rowSpan;
-            for (int r = pc.row; r < pc.row + pc.rowSpan; ++r)
-                m_lines[r] = quint8(std::min(255, std::max<int>(m_lines.at(r), perRow)));
-        }
     }
     // Leading rows of header cells only: the rows before the first data
     // cell, less any row a header cell spans past them.

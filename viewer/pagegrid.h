@@ -50,8 +50,6 @@ public:
     bool oversizedSpans() const { return m_oversized; }
     // Leading rows made only of header cells.
     int headerRows() const { return m_headerRows; }
-    // Lines the row needs (at least 1).
-    int rowLines(int row) const { return m_lines.at(row); }
     QColor background() const { return m_background; }
     bool hasBackground() const { return m_background.isValid(); }
 
@@ -63,7 +61,6 @@ private:
 
     QVector<PageCell> m_cells;
     QVector<int> m_at;
-    QVector<quint8> m_lines;
     int m_rows = 0;
     int m_columns = 0;
     int m_headerRows = 0;

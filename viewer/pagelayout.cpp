@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -300,18 +301,36 @@ PageColumnNeeds measureColumns(const PageGrid &grid, PageTextMetrics &plain, Pag
     return needs;
 }
 
+namespace {
+
+// A column's width for a text of `text` wide: whole pixels, one to spare for
+// rounding inside the text layout.
+inline qint64 columnFor(qreal text, int room)
+{
+    return qint64(std::ceil(text)) + 1 + room;
+}
+
+} // namespace
+
+qint64 pageLeastWidth(const PageColumnNeeds &needs, int room)
+{
+    qint64 sum = 0;
+    for (qreal least : needs.least)
+        sum += columnFor(least, room);
+    return sum;
+}
+
 QVector<int> shareColumns(const PageColumnNeeds &needs, int width, int room, qreal leastText)
 {
     const int n = needs.least.size();
     QVector<int> w(n, 0);
     if (n == 0)
         return w;
-    // Whole pixels, one to spare for rounding inside the text layout.
     QVector<qint64> least(n), wanted(n);
     qint64 sumLeast = 0, sumWanted = 0;
     for (int c = 0; c < n; ++c) {
-        least[c] = qint64(std::ceil(needs.least.at(c))) + 1 + room;
-        wanted[c] = std::max(least.at(c), qint64(std::ceil(needs.wanted.at(c))) + 1 + room);
+        least[c] = columnFor(needs.least.at(c), room);
+        wanted[c] = std::max(least.at(c), columnFor(needs.wanted.at(c), room));
         sumLeast += least.at(c);
         sumWanted += wanted.at(c);
     }
@@ -440,7 +459,8 @@ QVector<int> pageRowHeights(const PageGrid &grid, const QVector<int> &columns, i
 }
 
 void drawPageText(QPainter *painter, const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment align,
-                  int highlightFrom, int highlightLength, const QBrush &highlight, const QColor &highlightText)
+                  int highlightFrom, int highlightLength, const QBrush &highlight, const QColor &highlightText,
+                  int fromLine, int lineCount)
 {
     if (text.isEmpty())
         return;
@@ -448,15 +468,27 @@ void drawPageText(QPainter *painter, const QRectF &rect, const QString &text, co
     layout.setTextOption(wrapOption(align & Qt::AlignHorizontal_Mask));
     // Lines as high as PageTextMetrics counts them.
     const qreal fontHeight = QFontMetricsF(font, painter->device()).height();
+    const bool part = lineCount >= 0;
+    const int first = part ? fromLine : 0, end = part ? fromLine + lineCount : INT_MAX;
     layout.beginLayout();
-    qreal y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    qreal y = 0, from = 0, to = 0; // where the lines drawn start and end
+    int k = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++k) {
         line.setLineWidth(rect.width());
         line.setPosition(QPointF(0, y));
+        if (k == first)
+            from = y;
         y += std::ceil(std::max(fontHeight, line.height()));
+        if (k < end)
+            to = y;
     }
     layout.endLayout();
-    const qreal top = rect.top() + std::max<qreal>(0, (rect.height() - y) / 2);
+    const qreal top = rect.top() + std::max<qreal>(0, (rect.height() - (to - from)) / 2) - from;
+    if (part) {
+        for (int i = first; i < std::min(end, layout.lineCount()); ++i)
+            layout.lineAt(i).draw(painter, QPointF(rect.left(), top));
+        return;
+    }
     QVector<QTextLayout::FormatRange> selections;
     if (highlightFrom >= 0 && highlightLength > 0) {
         QTextLayout::FormatRange r;

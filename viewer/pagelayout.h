@@ -94,6 +94,10 @@ QVector<int> shareColumns(const PageColumnNeeds &needs, int width, int room, qre
 // header cells' font.
 qreal pageLeastText(const QFont &bold, QPaintDevice *device = nullptr);
 
+// The width the columns take with every longest word whole (room included):
+// where `width` is at least this, shareColumns() breaks no word.
+qint64 pageLeastWidth(const PageColumnNeeds &needs, int room);
+
 // The two together: the column widths of the page's table in `width`, with
 // the fonts measured on `device` (the screen when null). This is the rule the
 // screen and the printout both follow.
@@ -114,10 +118,13 @@ int pageRowHeights(const PageGrid &grid, const QVector<int> &columns, int roomX,
 
 // Draws `text` wrapped in `rect` as the page lays it out: lines one under
 // the other from the top of the text block, which is centred vertically in
-// the rect, each line aligned by `align` (left, centre or right).
+// the rect, each line aligned by `align` (left, centre or right). With
+// `lineCount` >= 0 only the lines from `fromLine` on, that many, are drawn
+// (a row cut over two pages), as a block of their own.
 void drawPageText(QPainter *painter, const QRectF &rect, const QString &text, const QFont &font,
                   Qt::Alignment align, int highlightFrom = -1, int highlightLength = 0,
-                  const QBrush &highlight = QBrush(), const QColor &highlightText = QColor());
+                  const QBrush &highlight = QBrush(), const QColor &highlightText = QColor(), int fromLine = 0,
+                  int lineCount = -1);
 
 // The horizontal alignment of a cell: its own, or centred for a header cell
 // and left for a data cell, as the rich-text page shows them.

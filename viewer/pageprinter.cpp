@@ -1,8 +1,9 @@
 #include "pageprinter.h"
 
+#include "pagelayout.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QLineF>
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
@@ -10,7 +11,6 @@
 #include <QPrinter>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -23,147 +23,8 @@ const qreal kMarginCm = 2;
 const qreal kMostPoints = 11;
 const qreal kLeastPoints = 5;
 const qreal kPointStep = 0.5;
-// Cells measured between two calls of the progress while laying out.
-const int kCellsPerTick = 4096;
-// The widest words of a column kept to try smaller sizes on.
-const int kProbes = 3;
-// A text as wide as its column fits in it, whatever the rounding.
-const qreal kFit = 0.5;
-
-// The texts of one font on one device: widths and wrapped lines, each
-// measured once.
-class TextMeasure
-{
-public:
-    TextMeasure(const QFont &font, QPaintDevice *device) : m_font(font), m_fm(font, device), m_device(device)
-    {
-        m_widths.reserve(1 << 12);
-    }
-
-    const QFont &font() const { return m_font; }
-    const QFontMetricsF &metrics() const { return m_fm; }
-
-    qreal width(const QString &text)
-    {
-        const auto it = m_widths.constFind(text);
-        if (it != m_widths.constEnd())
-            return it.value();
-        const qreal w = m_fm.horizontalAdvance(text);
-        m_widths.insert(text, w);
-        return w;
-    }
-
-    // The widest word of a line of text and the word itself.
-    qreal widestWord(const QString &line, QString *word = nullptr)
-    {
-        qreal most = 0;
-        for (const QStringRef &w : line.splitRef(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString s = w.toString();
-            const qreal v = width(s);
-            if (v > most) {
-                most = v;
-                if (word)
-                    *word = s;
-            }
-        }
-        return most;
-    }
-
-    // A line of text in `width`: at word boundaries, inside a word only where
-    // the word alone is wider.
-    const QStringList &wrap(const QString &line, qreal width)
-    {
-        const QPair<QString, int> key(line, int(std::floor(width * 16)));
-        auto it = m_wrapped.find(key);
-        if (it != m_wrapped.end())
-            return it.value();
-        QStringList lines;
-        width += kFit;
-        QTextLayout layout(line, m_font, m_device);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (;;) {
-            QTextLine l = layout.createLine();
-            if (!l.isValid())
-                break;
-            l.setLineWidth(width);
-            QString piece = line.mid(l.textStart(), l.textLength());
-            while (!piece.isEmpty() && piece.at(piece.size() - 1).isSpace())
-                piece.chop(1);
-            lines << piece;
-        }
-        layout.endLayout();
-        if (lines.isEmpty())
-            lines << QString();
-        return m_wrapped.insert(key, lines).value();
-    }
-
-    // The lines of a cell's text in `width` ('\n' starts a line).
-    int lineCount(const QString &text, qreal inner)
-    {
-        if (!text.contains(QLatin1Char('\n')))
-            return width(text) <= inner + kFit ? 1 : wrap(text, inner).size();
-        int n = 0;
-        for (const QString &line : text.split(QLatin1Char('\n')))
-            n += width(line) <= inner + kFit ? 1 : wrap(line, inner).size();
-        return n;
-    }
-    QStringList lines(const QString &text, qreal inner)
-    {
-        QStringList out;
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            if (width(line) <= inner + kFit)
-                out << line;
-            else
-                out += wrap(line, inner);
-        }
-        return out;
-    }
-
-private:
-    QFont m_font;
-    QFontMetricsF m_fm;
-    QPaintDevice *m_device;
-    QHash<QString, qreal> m_widths;
-    QHash<QPair<QString, int>, QStringList> m_wrapped;
-};
-
-// What the columns' texts ask for, without the room around them.
-struct ColumnNeeds {
-    QVector<qreal> wanted; // the widest line
-    QVector<qreal> least;  // the widest word
-    // The widest words of each column: [column] -> (word, bold).
-    QVector<QVector<QPair<QString, bool>>> probes;
-};
-
-// The widths of the columns (room included) in `width`: where all the texts
-// fit on one line, the width shared by how much each column holds; else
-// every column its longest word and the rest shared by how much more each
-// would take; where not even the longest words fit, each column its share
-// by its longest word (and words are broken).
-QVector<qreal> shareWidths(const ColumnNeeds &needs, qreal room, qreal width)
-{
-    const int n = needs.least.size();
-    QVector<qreal> wanted(n), least(n), out(n);
-    qreal sumWanted = 0, sumLeast = 0;
-    for (int c = 0; c < n; ++c) {
-        least[c] = needs.least.at(c) + room;
-        wanted[c] = std::max(needs.wanted.at(c), needs.least.at(c)) + room;
-        sumWanted += wanted.at(c);
-        sumLeast += least.at(c);
-    }
-    for (int c = 0; c < n; ++c) {
-        if (sumWanted <= width)
-            out[c] = wanted.at(c) * width / sumWanted;
-        else if (sumLeast <= width)
-            out[c] = least.at(c) + (wanted.at(c) - least.at(c)) * (width - sumLeast) / std::max<qreal>(1e-9, sumWanted - sumLeast);
-        else
-            out[c] = least.at(c) * width / sumLeast;
-    }
-    return out;
-}
+// Rows measured between two calls of the progress while laying out.
+const int kRowsPerTick = 1000;
 
 } // namespace
 
@@ -173,17 +34,28 @@ struct PagePrinter::Layout {
 
     qreal points = kMostPoints;
     QRectF body;
-    qreal padX = 0, padY = 0, pen = 0, pitch = 0;
+    int padX = 0, padY = 0, pen = 1;
+    qreal pitch = 0; // one line of text
+    qreal leastText = 0; // one wide character
+    QVector<int> widths;
     QVector<qreal> edges;
-    QVector<qreal> rowHeights;
+    QVector<int> rowHeights;
     QVector<Page> pages;
-    std::unique_ptr<TextMeasure> plain, bold;
+    std::unique_ptr<PageTextMetrics> plain, bold;
     std::unique_ptr<QTextDocument> headings; // a copy laid out for the page
     QFont numberFont;
 
-    qreal room() const { return 2 * padX + pen; }
-    TextMeasure &measure(const PageCell &c) const { return c.header ? *bold : *plain; }
-    qreal inner(const PageCell &c) const { return edges.at(c.column + c.columnSpan) - edges.at(c.column) - room(); }
+    // What a cell adds around its text across and above and below.
+    int roomX() const { return 2 * padX + pen; }
+    int roomY() const { return 2 * padY; }
+    PageTextMetrics &metrics(const PageCell &c) const { return c.header ? *bold : *plain; }
+    int inner(const PageCell &c) const
+    {
+        int w = 0;
+        for (int col = c.column; col < c.column + c.columnSpan && col < widths.size(); ++col)
+            w += widths.at(col);
+        return std::max(1, w - roomX());
+    }
 };
 
 PagePrinter::PagePrinter(const PageGrid &grid, const QTextDocument *headings, const QFont &font)
@@ -215,12 +87,12 @@ const QVector<qreal> &PagePrinter::columnEdges() const
     return m_layout ? m_layout->edges : none;
 }
 
-QStringList PagePrinter::cellLines(int cell) const
+int PagePrinter::cellLineCount(int cell) const
 {
     if (!m_layout)
-        return QStringList();
+        return 0;
     const PageCell &c = m_grid.cells().at(cell);
-    return m_layout->measure(c).lines(c.text, m_layout->inner(c));
+    return m_layout->metrics(c).lines(c.text, m_layout->inner(c));
 }
 
 bool PagePrinter::layout(const QPaintDevice *constDevice, const Progress &progress)
@@ -238,161 +110,46 @@ bool PagePrinter::layout(const QPaintDevice *constDevice, const Progress &progre
     const qreal px = dpi / 96.0; // one pixel of the screen page
     const qreal margin = std::min(kMarginCm / 2.54 * dpi, std::min(L->deviceWidth, L->deviceHeight) / 6.0);
     L->body = QRectF(margin, margin, L->deviceWidth - 2 * margin, L->deviceHeight - 2 * margin);
-    L->padX = 3 * px;
-    L->padY = 2 * px;
-    L->pen = px;
-    const qreal room = L->room();
+    L->padX = qRound(3 * px);
+    L->padY = qRound(2 * px);
+    L->pen = std::max(1, qRound(px));
+    const int across = int(std::floor(L->body.width()));
 
     const PageGrid &g = m_grid;
     const QVector<PageCell> &cells = g.cells();
     const int n = g.columns();
-    int ticks = 0;
-    auto tick = [&] {
-        return !progress || ++ticks % kCellsPerTick != 0 || progress(0, 0);
-    };
+    auto tick = [&] { return !progress || progress(0, 0); };
 
-    auto fonts = [&](qreal points) {
+    // The size: the largest at which the longest words fit across.
+    PageColumnNeeds needs;
+    for (qreal points = kMostPoints;; points -= kPointStep) {
         QFont f = m_font;
         f.setPointSizeF(points);
         f.setBold(false);
-        L->plain.reset(new TextMeasure(f, device));
+        L->plain.reset(new PageTextMetrics(f, device));
         f.setBold(true);
-        L->bold.reset(new TextMeasure(f, device));
+        L->bold.reset(new PageTextMetrics(f, device));
         L->points = points;
-    };
-    // What the columns ask for in the current fonts: every cell measured
-    // (cells over several columns ask their words of them together).
-    auto measureAll = [&](ColumnNeeds &needs, bool keepProbes) -> bool {
-        needs.wanted.fill(0, n);
-        needs.least.fill(0, n);
-        if (keepProbes)
-            needs.probes.fill({}, n);
-        for (const PageCell &c : cells) {
-            if (!tick())
-                return false;
-            if (c.columnSpan != 1 || c.text.isEmpty())
-                continue;
-            TextMeasure &m = L->measure(c);
-            const auto each = [&](const QString &line) {
-                const qreal w = m.width(line);
-                needs.wanted[c.column] = std::max(needs.wanted.at(c.column), w);
-                // No word is wider than its line.
-                if (w <= needs.least.at(c.column)) {
-                    if (!keepProbes)
-                        return;
-                    const QVector<QPair<QString, bool>> &p = needs.probes.at(c.column);
-                    if (p.size() == kProbes && w <= (p.last().second ? *L->bold : *L->plain).width(p.last().first))
-                        return;
-                }
-                QString word;
-                const qreal ww = m.widestWord(line, &word);
-                if (ww > needs.least.at(c.column))
-                    needs.least[c.column] = ww;
-                if (keepProbes && !word.isEmpty()) {
-                    QVector<QPair<QString, bool>> &p = needs.probes[c.column];
-                    const QPair<QString, bool> probe(word, c.header);
-                    if (p.contains(probe))
-                        return;
-                    p.append(probe);
-                    std::sort(p.begin(), p.end(), [&](const QPair<QString, bool> &a, const QPair<QString, bool> &b) {
-                        return (a.second ? *L->bold : *L->plain).width(a.first) > (b.second ? *L->bold : *L->plain).width(b.first);
-                    });
-                    if (p.size() > kProbes)
-                        p.removeLast();
-                }
-            };
-            if (c.text.contains(QLatin1Char('\n'))) {
-                for (const QString &line : c.text.split(QLatin1Char('\n')))
-                    each(line);
-            } else {
-                each(c.text);
-            }
-        }
-        return true;
-    };
-    // A cell over several columns: its widest word shared out over them.
-    auto spanned = [&](QVector<qreal> &least) {
-        for (const PageCell &c : cells) {
-            if (c.columnSpan == 1 || c.text.isEmpty())
-                continue;
-            TextMeasure &m = L->measure(c);
-            qreal word = 0;
-            for (const QString &line : c.text.split(QLatin1Char('\n')))
-                word = std::max(word, m.widestWord(line));
-            qreal have = room * (c.columnSpan - 1);
-            for (int k = c.column; k < c.column + c.columnSpan; ++k)
-                have += least.at(k);
-            if (word > have)
-                for (int k = c.column; k < c.column + c.columnSpan; ++k)
-                    least[k] += (word - have) / c.columnSpan;
-        }
-    };
-    auto leastFits = [&](const QVector<qreal> &least) {
-        qreal sum = 0;
-        for (qreal w : least)
-            sum += w + room;
-        return sum <= L->body.width();
-    };
-
-    // The size: the largest at which the longest words fit across.
-    fonts(kMostPoints);
-    ColumnNeeds needs;
-    if (!measureAll(needs, true))
-        return false;
-    QVector<qreal> least = needs.least;
-    spanned(least);
-    if (!leastFits(least)) {
-        qreal points = kMostPoints;
-        do {
-            points -= kPointStep;
-            fonts(points);
-            for (int c = 0; c < n; ++c) {
-                least[c] = 0;
-                for (const auto &p : needs.probes.at(c))
-                    least[c] = std::max(least.at(c), (p.second ? *L->bold : *L->plain).width(p.first));
-            }
-            spanned(least);
-        } while (points > kLeastPoints && !leastFits(least));
-        if (!measureAll(needs, false))
+        needs = measureColumns(g, *L->plain, *L->bold);
+        if (!tick())
             return false;
-        spanned(needs.least);
-    } else {
-        needs.least = least;
+        if (points - kPointStep < kLeastPoints || pageLeastWidth(needs, L->roomX()) <= across)
+            break;
     }
-
-    const QVector<qreal> widths = shareWidths(needs, room, L->body.width());
+    L->leastText = pageLeastText(L->bold->font(), device);
+    L->widths = shareColumns(needs, across, L->roomX(), L->leastText);
     L->edges.resize(n + 1);
     L->edges[0] = L->body.left();
     for (int c = 0; c < n; ++c)
-        L->edges[c + 1] = L->edges.at(c) + widths.at(c);
+        L->edges[c + 1] = L->edges.at(c) + L->widths.at(c);
 
-    // Each row as high as its highest cell; a cell over several rows shares
-    // what it needs more out over them.
-    L->pitch = std::max(L->plain->metrics().lineSpacing(), L->bold->metrics().lineSpacing());
-    const qreal oneLine = L->pitch + 2 * L->padY;
-    L->rowHeights.fill(oneLine, g.rows());
-    QVector<int> tall;
-    for (int i = 0; i < cells.size(); ++i) {
+    // Each row as high as its highest cell, as the table view measures it.
+    L->pitch = std::max(L->plain->lineHeight(), L->bold->lineHeight());
+    for (int r = 0; r < g.rows();) {
+        r = pageRowHeights(g, L->widths, L->roomX(), L->roomY(), *L->plain, *L->bold, L->rowHeights, r,
+                           r + kRowsPerTick);
         if (!tick())
             return false;
-        const PageCell &c = cells.at(i);
-        if (c.text.isEmpty())
-            continue;
-        const qreal h = L->measure(c).lineCount(c.text, L->inner(c)) * L->pitch + 2 * L->padY;
-        if (c.rowSpan == 1)
-            L->rowHeights[c.row] = std::max(L->rowHeights.at(c.row), h);
-        else if (h > oneLine)
-            tall << i;
-    }
-    for (int i : tall) {
-        const PageCell &c = cells.at(i);
-        const qreal h = L->measure(c).lineCount(c.text, L->inner(c)) * L->pitch + 2 * L->padY;
-        qreal have = 0;
-        for (int r = c.row; r < c.row + c.rowSpan; ++r)
-            have += L->rowHeights.at(r);
-        if (h > have)
-            for (int r = c.row; r < c.row + c.rowSpan; ++r)
-                L->rowHeights[r] += (h - have) / c.rowSpan;
     }
 
     // The headings, laid out for the page.
@@ -420,7 +177,7 @@ bool PagePrinter::layout(const QPaintDevice *constDevice, const Progress &progre
     bool dataOnPage = false;
     auto placeHeader = [&] {
         for (int r = 0; r < headerRows; ++r) {
-            page.rows.append({r, y, L->rowHeights.at(r), 0, -1});
+            page.rows.append({r, y, qreal(L->rowHeights.at(r)), 0, -1});
             y += L->rowHeights.at(r);
         }
     };
@@ -454,7 +211,7 @@ bool PagePrinter::layout(const QPaintDevice *constDevice, const Progress &progre
             height += L->rowHeights.at(k);
         if (y + height <= bodyHeight + fuzz) {
             for (int k = r; k < end; ++k) {
-                page.rows.append({k, y, L->rowHeights.at(k), 0, -1});
+                page.rows.append({k, y, qreal(L->rowHeights.at(k)), 0, -1});
                 y += L->rowHeights.at(k);
             }
             dataOnPage = true;
@@ -469,12 +226,18 @@ bool PagePrinter::layout(const QPaintDevice *constDevice, const Progress &progre
             splitTo = end;
             continue;
         }
-        // One row higher than a page: cut between lines of text.
-        const int lines = std::max(1, int(std::ceil((L->rowHeights.at(r) - 2 * L->padY) / L->pitch - fuzz)));
+        // One row higher than a page: cut between lines of text, as many
+        // as its longest cell has.
+        int lines = 1;
+        for (int c = 0; c < n; ++c) {
+            const int i = g.cellAt(r, c);
+            if (i >= 0 && cells.at(i).column == c && !cells.at(i).text.isEmpty())
+                lines = std::max(lines, L->metrics(cells.at(i)).lines(cells.at(i).text, L->inner(cells.at(i))));
+        }
         for (int from = 0; from < lines;) {
-            const int fit = std::max(1, int(std::floor((bodyHeight - y - 2 * L->padY) / L->pitch + fuzz)));
+            const int fit = std::max(1, int(std::floor((bodyHeight - y - L->roomY()) / L->pitch + fuzz)));
             const int take = std::min(fit, lines - from);
-            const qreal h = take * L->pitch + 2 * L->padY;
+            const qreal h = take * L->pitch + L->roomY();
             page.rows.append({r, y, h, from, take});
             y += h;
             from += take;
@@ -557,7 +320,6 @@ void PagePrinter::paintPage(QPainter &painter, const Page &page, const QTextDocu
     rules.reserve(rows.size() * n * 2 + 2);
     rules << QLineF(L.edges.first(), top, L.edges.last(), top) << QLineF(L.edges.first(), top, L.edges.first(), bottom);
     painter.setPen(Qt::black);
-    const QFont *current = nullptr;
     for (int k = 0; k < rows.size(); ++k) {
         const Placed &p = rows.at(k);
         const qreal y = body.top() + p.top;
@@ -581,46 +343,18 @@ void PagePrinter::paintPage(QPainter &painter, const Page &page, const QTextDocu
             if (cell.row != p.row || cell.text.isEmpty())
                 continue;
 
-            TextMeasure &m = L.measure(cell);
-            const qreal inner = rect.width() - L.room();
-            QStringList lines;
-            if (!cell.text.contains(QLatin1Char('\n')) && m.width(cell.text) <= inner + kFit)
-                lines << cell.text;
-            else
-                lines = m.lines(cell.text, inner);
-            qreal textTop;
-            if (p.lines >= 0) {
-                lines = lines.mid(p.fromLine, p.lines);
-                textTop = rect.top() + L.padY;
-            } else {
-                textTop = rect.top() + (rect.height() - lines.size() * L.pitch) / 2;
+            const QFont &font = L.metrics(cell).font();
+            const QRectF text = rect.adjusted(L.padX, L.padY, -(L.padX + L.pen), -L.padY);
+            // A column narrower than one wide character keeps its text inside.
+            const bool clip = text.width() < L.leastText;
+            if (clip) {
+                painter.save();
+                painter.setClipRect(rect);
             }
-            if (&m.font() != current) {
-                painter.setFont(m.font());
-                current = &m.font();
-            }
-            const QFontMetricsF &fm = m.metrics();
-            const int align = cell.align ? cell.align : (cell.header ? 2 : 1);
-            const qreal lineTop = (L.pitch - fm.height()) / 2 + fm.ascent();
-            for (int j = 0; j < lines.size(); ++j) {
-                const QString &line = lines.at(j);
-                if (line.isEmpty())
-                    continue;
-                const qreal w = m.width(line);
-                const qreal left = rect.left() + L.padX;
-                const qreal x = align == 1 ? left : align == 2 ? rect.left() + (rect.width() - L.pen - w) / 2
-                                                              : rect.right() - L.pen - L.padX - w;
-                const QPointF at(x, textTop + j * L.pitch + lineTop);
-                if (w > inner + kFit) {
-                    // A single character wider than its column.
-                    painter.save();
-                    painter.setClipRect(rect);
-                    painter.drawText(at, line);
-                    painter.restore();
-                } else {
-                    painter.drawText(at, line);
-                }
-            }
+            drawPageText(&painter, text, cell.text, font, pageCellAlignment(cell), -1, 0, QBrush(), QColor(),
+                         p.fromLine, p.lines);
+            if (clip)
+                painter.restore();
         }
     }
     QPen pen(Qt::black);

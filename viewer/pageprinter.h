@@ -5,10 +5,10 @@
 //
 // The page's headings open the first page; the header rows of the table stand
 // on top of every page. Spans, bold header cells and alignment are kept, texts
-// are wrapped at word boundaries (inside a word only where that word alone is
-// wider than its column). The columns share the width by how much text each
-// holds, none narrower than its longest word: the text is made smaller, from
-// 11 down to 5 points, until the longest words fit across the page.
+// are wrapped, columns shared and rows measured by the rule the table view
+// follows (pagelayout.h), with the fonts measured on the printer. The text is
+// made smaller, from 11 down to 5 points, until the longest words fit across
+// the page.
 //
 // A row is never split across two pages, nor are rows that a cell spans
 // together. A row higher than a whole page is the one exception: it starts a
@@ -73,8 +73,8 @@ public:
     qreal pointSize() const;
     QRectF body() const;
     const QVector<qreal> &columnEdges() const;
-    // The lines of a cell's text as printed.
-    QStringList cellLines(int cell) const;
+    // The lines a cell's text takes as printed.
+    int cellLineCount(int cell) const;
 
 private:
     struct Layout;

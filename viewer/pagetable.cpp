@@ -10,9 +10,6 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -21,52 +18,8 @@ namespace {
 
 // The page's table texts are 11 points (its body style).
 const qreal kPagePoints = 11;
-// The texts of a column worth measuring: the longest lines and words.
-const int kProbes = 3;
-
-void keepLongest(QVector<QString> &list, const QString &text)
-{
-    if (list.size() == kProbes && text.size() <= list.last().size())
-        return;
-    auto at = std::upper_bound(list.begin(), list.end(), text,
-                               [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    list.insert(at, text);
-    if (list.size() > kProbes)
-        list.removeLast();
-}
 
 } // namespace
-
-// The longest by characters: only these few are measured.
-QVector<PageColumnTexts> columnTexts(const PageGrid &g)
-{
-    QVector<PageColumnTexts> probes(g.columns());
-    const QVector<PageCell> &cells = g.cells();
-    QVector<int> longestLine(g.columns() * 2, 0), longestWord(g.columns() * 2, 0);
-    for (const PageCell &c : cells) {
-        if (c.columnSpan != 1 || c.text.isEmpty())
-            continue;
-        const int k = c.header ? 1 : 0;
-        const int slot = c.column * 2 + k;
-        PageColumnTexts &p = probes[c.column];
-        // Most cells are one short word: look at them only when they might
-        // be among the longest.
-        if (c.text.size() < std::min(longestLine.at(slot), longestWord.at(slot)) && p.lines[k].size() == kProbes
-            && p.words[k].size() == kProbes)
-            continue;
-        for (const QStringRef &line : c.text.splitRef(QLatin1Char('\n'))) {
-            const QString l = line.trimmed().toString();
-            keepLongest(p.lines[k], l);
-            longestLine[slot] = p.lines[k].last().size();
-            for (const QStringRef &w : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                keepLongest(p.words[k], w.toString());
-                longestWord[slot] = p.words[k].last().size();
-            }
-        }
-    }
-    return probes;
-}
-
 
 // ---------------------------------------------------------------------------
 
@@ -423,49 +376,4 @@ void PageTableView::setMatch(int cell, int start, int length)
     m_matchStart = start;
     m_matchLength = length;
     viewport()->update();
-}
-
-// ---------------------------------------------------------------------------
-
-void appendPrintTable(QTextDocument *doc, const PageTableModel &model, qreal pointSize)
-{
-    const PageGrid &g = model.grid();
-    QTextCursor cursor(doc);
-    cursor.movePosition(QTextCursor::End);
-
-    QTextTableFormat tf;
-    tf.setBorder(1);
-    tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    tf.setBorderBrush(QBrush(Qt::black));
-    tf.setBorderCollapse(true);
-    tf.setCellSpacing(0);
-    tf.setCellPadding(2);
-    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    tf.setAlignment(Qt::AlignHCenter);
-    tf.setHeaderRowCount(g.headerRows());
-    if (g.hasBackground())
-        tf.setBackground(g.background());
-    QTextTable *table = cursor.insertTable(g.rows(), g.columns(), tf);
-
-    for (const PageCell &c : g.cells())
-        if (c.rowSpan > 1 || c.columnSpan > 1)
-            table->mergeCells(c.row, c.column, c.rowSpan, c.columnSpan);
-
-    QTextCharFormat plain;
-    plain.setFontPointSize(pointSize);
-    plain.setFontWeight(QFont::Normal);
-    QTextCharFormat bold = plain;
-    bold.setFontWeight(QFont::Bold);
-    QTextBlockFormat left, centre, right;
-    left.setAlignment(Qt::AlignLeft);
-    centre.setAlignment(Qt::AlignHCenter);
-    right.setAlignment(Qt::AlignRight);
-    for (const PageCell &c : g.cells()) {
-        QTextCursor at = table->cellAt(c.row, c.column).firstCursorPosition();
-        const int a = c.align ? c.align : (c.header ? 2 : 1);
-        at.setBlockFormat(a == 1 ? left : a == 2 ? centre : right);
-        QString text = c.text;
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        at.insertText(text, c.header ? bold : plain);
-    }
 }

@@ -13,8 +13,6 @@
 #include <QTimer>
 #include <memory>
 
-class QTextDocument;
-
 class PageTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -97,17 +95,3 @@ private:
     QTimer m_rowTimer;
     int m_matchCell = -1, m_matchStart = 0, m_matchLength = 0;
 };
-
-// Per column of a grid, the few longest lines and words of its one-column
-// cells, of data cells and of header cells (bold): what its width is measured
-// on.
-struct PageColumnTexts {
-    QVector<QString> lines[2]; // [0] data cells, [1] header cells
-    QVector<QString> words[2];
-};
-QVector<PageColumnTexts> columnTexts(const PageGrid &grid);
-
-// The page's table appended to `doc` at its end, as the model holds it now
-// (the user's edits included): spans, header cells bold and repeated at the
-// top of every printed page, texts wrapped inside their columns.
-void appendPrintTable(QTextDocument *doc, const PageTableModel &model, qreal pointSize);

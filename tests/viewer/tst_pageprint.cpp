@@ -322,7 +322,7 @@ private slots:
             if (r != tallRow)
                 QCOMPARE(placed.at(r), 1);
         const int tallCell = grid.cellAt(tallRow, 1);
-        QCOMPARE(tallLines, printer.cellLines(tallCell).size());
+        QCOMPARE(tallLines, printer.cellLineCount(tallCell));
         QVERIFY(tallLines > 40);
 
         // On paper: every word of the tall row once, every row's text once.
