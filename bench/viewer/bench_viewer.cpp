@@ -26,7 +26,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -144,12 +143,7 @@ int main(int argc, char **argv)
                     std::printf("%-6s %6d rows  rich   (skipped: TAVEL_BENCH_RICH50=1 runs it)\n", kind, n);
                     continue;
                 }
-                QProcess p;
-                p.setProcessChannelMode(QProcess::ForwardedChannels);
-                p.start(QCoreApplication::applicationFilePath(),
-                        {QString::fromLatin1(kind), QString::number(n), QString::fromLatin1(mode)});
-                p.waitForFinished(-1);
-                rc |= p.exitCode();
+                rc |= bench::runAgain({QString::fromLatin1(kind), QString::number(n), QString::fromLatin1(mode)});
             }
     return rc;
 }

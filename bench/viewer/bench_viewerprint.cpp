@@ -10,6 +10,7 @@
 //                                          leaves it out)
 //   bench_viewerprint N table|text [pdf]   one run (pdf: the file to keep)
 #include "../common/benchrows.h"
+#include "../common/benchutil.h"
 #include "PK_ras.h"
 #include "core/globals.h"
 #include "htmlview.h"
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <climits>
 #include <cstdio>
@@ -87,11 +87,7 @@ int main(int argc, char **argv)
                 std::printf("corona %6d rows  text   (left out: TAVEL_BENCH_NO_TEXT10K=1)\n", n);
                 continue;
             }
-            QProcess p;
-            p.setProcessChannelMode(QProcess::ForwardedChannels);
-            p.start(QCoreApplication::applicationFilePath(), {QString::number(n), QString::fromLatin1(way)});
-            p.waitForFinished(-1);
-            rc |= p.exitCode();
+            rc |= bench::runAgain({QString::number(n), QString::fromLatin1(way)});
         }
     return rc;
 }

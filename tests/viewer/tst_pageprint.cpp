@@ -137,6 +137,14 @@ bool havePoppler()
     return !QStandardPaths::findExecutable(QStringLiteral("pdftohtml")).isEmpty();
 }
 
+// The data rows of a test run in both orientations of the page.
+void orientations()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::newRow("portrait") << int(QPageLayout::Portrait);
+    QTest::newRow("landscape") << int(QPageLayout::Landscape);
+}
+
 int tempPrints()
 {
     return QDir(QDir::tempPath()).entryList({QStringLiteral("tavel-print-*")}, QDir::Files).size();
@@ -158,12 +166,7 @@ private slots:
     // the headings once, the header rows on every page (bold, the losses'
     // caption over its three columns), every row once and whole on one page
     // (the edited one as edited), and each total row with its figures.
-    void long_page_on_paper_data()
-    {
-        QTest::addColumn<int>("orientation");
-        QTest::newRow("portrait") << int(QPageLayout::Portrait);
-        QTest::newRow("landscape") << int(QPageLayout::Landscape);
-    }
+    void long_page_on_paper_data() { orientations(); }
     void long_page_on_paper()
     {
         QFETCH(int, orientation);
@@ -252,12 +255,7 @@ private slots:
     // page is cut only between lines of text (every word printed once), rows
     // that a cell spans stay on one page, every page starts with the header
     // row, nothing runs past the page's body.
-    void rows_stay_whole_data()
-    {
-        QTest::addColumn<int>("orientation");
-        QTest::newRow("portrait") << int(QPageLayout::Portrait);
-        QTest::newRow("landscape") << int(QPageLayout::Landscape);
-    }
+    void rows_stay_whole_data() { orientations(); }
     void rows_stay_whole()
     {
         QFETCH(int, orientation);

@@ -72,6 +72,16 @@ void showAt(HtmlView &view, int width, int height)
     QTRY_VERIFY(view.pageTable()->rowsFitted());
 }
 
+// The small long page of 20 rows in the table view (from 10 rows on), shown
+// at width x height.
+PageTableView *showSmallPage(HtmlView &view, const QString &title, int width, int height)
+{
+    view.setTableViewFrom(10);
+    view.HtmlBody(title, QString(), smallRows(20), QStringLiteral("html"));
+    showAt(view, width, height);
+    return view.pageTable();
+}
+
 // Cells whose text, wrapped as a text field wraps it in the cell's width
 // (at word boundaries, inside a word where it alone is wider), is wider or
 // higher than the room the cell gives it; empty when every text is whole.
@@ -290,10 +300,7 @@ private slots:
         QFETCH(QString, block);
         TestDir dir;
         HtmlView view(kAo, kNob, nullptr);
-        view.setTableViewFrom(10);
-        view.HtmlBody(QStringLiteral("Блок"), QString(), smallRows(20), QStringLiteral("html"));
-        showAt(view, 900, 700);
-        PageTableView *table = view.pageTable();
+        PageTableView *table = showSmallPage(view, QStringLiteral("Блок"), 900, 700);
         QWidget *port = table->viewport();
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(port, Qt::LeftButton, {}, centreOf(table, from.x(), from.y()));
@@ -322,10 +329,7 @@ private slots:
     {
         TestDir dir;
         HtmlView view(kAo, kNob, nullptr);
-        view.setTableViewFrom(10);
-        view.HtmlBody(QStringLiteral("Все"), QString(), smallRows(20), QStringLiteral("html"));
-        showAt(view, 900, 700);
-        PageTableView *table = view.pageTable();
+        PageTableView *table = showSmallPage(view, QStringLiteral("Все"), 900, 700);
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centreOf(table, 5, 2));
         QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
@@ -354,11 +358,8 @@ private slots:
         QFETCH(QString, text);
         TestDir dir;
         HtmlView view(kAo, kNob, nullptr);
-        view.setTableViewFrom(10);
-        view.HtmlBody(QStringLiteral("Правка"), QString(), smallRows(20), QStringLiteral("html"));
+        PageTableView *table = showSmallPage(view, QStringLiteral("Правка"), 600, 500);
         const QByteArray written = TestDir::readAll(view.pageFile());
-        showAt(view, 600, 500);
-        PageTableView *table = view.pageTable();
         const int row = 6; // ПС-5
         const int before = table->rowHeight(row);
         const QPoint at = centreOf(table, row, 1);
