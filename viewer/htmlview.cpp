@@ -7,15 +7,22 @@
 #include "core/reportbook.h"
 #include "core/textio.h"
 #include "pagegrid.h"
+#include "pageprinter.h"
 #include "pagetable.h"
 #include "windowfit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QLayout>
+#include <QPaintEngine>
+#include <QToolBar>
+#include <QTemporaryFile>
+#include <QProgressDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QResizeEvent>
@@ -115,12 +122,38 @@ QByteArray utf8Page(const QString &headings, const QString &start, const QString
     return bytes;
 }
 
-// The printed page's margins, as the text document prints them.
-const qreal kPrintMarginCm = 2;
-// The table's text on paper: the page's 11 points, made smaller (down to
-// the least) when the longest words of the columns would not fit across.
-const qreal kPrintPoints = 11;
-const qreal kLeastPrintPoints = 5;
+// A long table's print shows its progress from the start: it takes a
+// good part of a second and more.
+const int kPrintProgressAfterMs = 0;
+
+// The preview window: as wide as its whole toolbar (and at least as wide as
+// a portrait page at the window's height asks for), as high as the screen's
+// free area, inside that area.
+void sizePreview(QDialog *preview, const QRect &available)
+{
+    if (available.isEmpty())
+        return;
+    preview->ensurePolished();
+    if (preview->layout())
+        preview->layout()->activate();
+    int wide = preview->sizeHint().width();
+    if (auto *bar = preview->findChild<QToolBar *>()) {
+        // The toolbar's own frame and the margins of what holds it.
+        int around = 0;
+        for (QWidget *w = bar->parentWidget(); w && w != preview->parentWidget(); w = w->parentWidget())
+            if (w->layout()) {
+                const QMargins m = w->layout()->contentsMargins();
+                around += m.left() + m.right();
+            }
+        wide = std::max(wide, bar->sizeHint().width() + around + 8);
+    }
+    const QMargins frame = windowFrameMargins(preview);
+    const int high = available.height() - frame.top() - frame.bottom();
+    const QSize size(std::max(wide, high * 3 / 4), high);
+    preview->resize(size);
+    const int frameWidth = size.width() + frame.left() + frame.right();
+    fitWindowInto(preview, available, QPoint(available.center().x() - frameWidth / 2, available.top()));
+}
 
 } // namespace
 
@@ -208,8 +241,11 @@ void HtmlView::HtmlBody(QString zag, QString period, QStringList pTasklist, QStr
         pieces << start;
         pieces += pTasklist;
         pieces << end;
+        // A page asking for spans beyond what the reader takes goes to the
+        // table view at any length: the text document would take them as
+        // they are.
         PageGrid grid;
-        if (grid.read(pieces) && grid.rows() > m_tableFrom) {
+        if (grid.read(pieces) && (grid.rows() > m_tableFrom || grid.oversizedSpans())) {
             pieces.clear();
             showLongPage(zag, headings, std::move(grid));
             return;
@@ -364,6 +400,7 @@ void HtmlView::showLongPage(const QString &zag, const QString &headings, PageGri
                 m_inTable = true;
                 m_cell = m_model->grid().cellAt(current.row(), current.column());
                 m_matchStart = m_matchLength = 0;
+                m_table->setMatch(-1, 0, 0);
             });
     fitHeadings();
     selectInText(QTextCursor(document)); // searches start at the top
@@ -488,6 +525,7 @@ void HtmlView::FindTextInEditor(bool backward)
     m_selfMove = true;
     m_table->clearSelection();
     m_table->setCurrentIndex(QModelIndex());
+    m_table->setMatch(-1, 0, 0);
     m_selfMove = false;
     selectInText(found);
     m_inTable = false;
@@ -530,8 +568,12 @@ bool HtmlView::findInTable(const QString &text, bool backward, int cell, int fro
         selectInText(c);
     }
     const QModelIndex index = m_model->indexOfCell(found);
+    const PageCell &hit = cells.at(found);
+    m_table->ensureRowsFitted(hit.row, hit.row + hit.rowSpan); // its height known before it is scrolled to
     m_selfMove = true;
     m_table->setCurrentIndex(index);
+    m_table->setMatch(found, at, text.size());
+    // The whole cell (all its rows and columns) in view.
     m_table->scrollTo(index);
     m_selfMove = false;
     return true;
@@ -550,50 +592,101 @@ void HtmlView::OnActPrevClick(bool)
 // ---------------------------------------------------------------------------
 // Printing
 
-// What is shown, for `printer`: the text field's content and, for a long
-// page, its table as the model holds it, in a font whose longest words fit
-// the columns across the paper.
-QTextDocument *HtmlView::makePrintDocument(QPrinter *printer) const
+// What is shown as rich text: the text field's content.
+QTextDocument *HtmlView::makePrintDocument() const
 {
     auto *doc = new QTextDocument;
     doc->setHtml(ui->textEdit->toHtml());
-    if (!m_model)
-        return doc;
-    QTextOption wrap = doc->defaultTextOption();
-    wrap.setWrapMode(QTextOption::WordWrap);
-    doc->setDefaultTextOption(wrap);
-    qreal points = kPrintPoints;
-    if (printer) {
-        const qreal dpi = printer->logicalDpiX();
-        const qreal across = printer->width() - 2 * int(kPrintMarginCm / 2.54 * printer->logicalDpiY());
-        const QVector<PageColumnTexts> columns = columnTexts(m_model->grid());
-        for (; points > kLeastPrintPoints; points -= 0.5) {
-            QFont plain = doc->defaultFont();
-            plain.setPointSizeF(points);
-            QFont bold = plain;
-            bold.setBold(true);
-            const QFontMetricsF fp(plain, printer), fb(bold, printer);
-            qreal need = 0;
-            for (const PageColumnTexts &c : columns) {
-                qreal w = 0;
-                for (const QString &word : c.words[0])
-                    w = std::max(w, fp.horizontalAdvance(word));
-                for (const QString &word : c.words[1])
-                    w = std::max(w, fb.horizontalAdvance(word));
-                need += w + 8 * dpi / 96; // padding and rules
-            }
-            if (need <= across)
-                break;
-        }
-    }
-    appendPrintTable(doc, *m_model, points);
     return doc;
 }
 
-void HtmlView::printDocument(QPrinter *printer)
+// A long page's table page by page, with a progress window; the program
+// answers between the pages, and the window's button stops the printing.
+bool HtmlView::printTable(QPrinter *printer)
 {
-    std::unique_ptr<QTextDocument> doc(makePrintDocument(printer));
-    doc->print(printer);
+    std::unique_ptr<PagePrinter> own;
+    PagePrinter *table = m_pagePrinter;
+    if (!table) {
+        own.reset(new PagePrinter(m_model->grid(), document, m_table->font()));
+        table = own.get();
+    }
+    // Over the preview when it asks, else over the viewer.
+    QWidget *over = QApplication::activeModalWidget();
+    QProgressDialog progress(over && over->isVisible() ? over : this);
+    progress.setWindowTitle(QStringLiteral("Печать"));
+    progress.setLabelText(QStringLiteral("Разметка страниц…"));
+    progress.setCancelButtonText(QStringLiteral("Отмена"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setRange(0, 0);
+    progress.setMinimumDuration(kPrintProgressAfterMs);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    const PagePrinter::Result result = table->print(printer, [&progress](int done, int total) {
+        if (total > 0) {
+            if (progress.maximum() != total)
+                progress.setRange(0, total);
+            progress.setLabelText(QStringLiteral("Подготовлено страниц: %1 из %2").arg(done).arg(total));
+            progress.setValue(done);
+        }
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    });
+    QGuiApplication::restoreOverrideCursor();
+    m_printStopped = result == PagePrinter::Result::Stopped;
+    return result == PagePrinter::Result::Printed;
+}
+
+bool HtmlView::printDocument(QPrinter *printer)
+{
+    m_printStopped = false;
+    if (!document || m_printing)
+        return false;
+    m_printing = true;
+    // A PDF file is made under a temporary name and put in place whole.
+    const bool preview = printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
+    const QString target = printer->outputFormat() == QPrinter::PdfFormat && !preview ? printer->outputFileName()
+                                                                                      : QString();
+    std::unique_ptr<QTemporaryFile> temp;
+    if (!target.isEmpty()) {
+        temp.reset(new QTemporaryFile(QDir::tempPath() + QStringLiteral("/tavel-print-XXXXXX.pdf")));
+        if (!temp->open()) {
+            m_printing = false;
+            QMessageBox::warning(this, QStringLiteral("Ошибка"),
+                                 QStringLiteral("Не удалось записать файл \"%1\".\nНе создан временный файл: %2")
+                                     .arg(QDir::toNativeSeparators(target), temp->errorString()));
+            return false;
+        }
+        temp->close();
+        printer->setOutputFileName(temp->fileName());
+    }
+    bool ok;
+    if (m_model) {
+        ok = printTable(printer);
+    } else {
+        std::unique_ptr<QTextDocument> doc(makePrintDocument());
+        doc->print(printer);
+        ok = printer->printerState() != QPrinter::Error;
+    }
+    if (!target.isEmpty()) {
+        printer->setOutputFileName(target);
+        if (ok) {
+            QFile made(temp->fileName());
+            QString error;
+            if (!made.open(QIODevice::ReadOnly))
+                error = made.errorString();
+            else if (!core::saveFileAtomic(target, made.readAll(), &error))
+                made.close();
+            if (!error.isEmpty()) {
+                ok = false;
+                QMessageBox::warning(this, QStringLiteral("Ошибка"),
+                                     QStringLiteral("Не удалось записать файл \"%1\".\n%2")
+                                         .arg(QDir::toNativeSeparators(target), error));
+            }
+        }
+    }
+    m_printing = false;
+    return ok;
 }
 
 void HtmlView::OnPrintPreviewClick(bool)
@@ -603,7 +696,21 @@ void HtmlView::OnPrintPreviewClick(bool)
     // No printer is needed: without one the preview renders for PDF output.
     QPrinter printer(QPrinter::ScreenResolution);
     std::unique_ptr<QPrintPreviewDialog> preview(new QPrintPreviewDialog(&printer));
-    connect(preview.get(), &QPrintPreviewDialog::paintRequested, preview.get(),
-            [this](QPrinter *p) { printDocument(p); });
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        sizePreview(preview.get(), screen->availableGeometry());
+    // The preview asks for the pages when it opens and again when the page
+    // is set up anew: the table is laid out once per page size.
+    std::unique_ptr<PagePrinter> table;
+    if (m_model)
+        table.reset(new PagePrinter(m_model->grid(), document, m_table->font()));
+    m_pagePrinter = table.get();
+    QPrintPreviewDialog *dialog = preview.get();
+    connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [this, dialog](QPrinter *p) {
+        // Stopped by the user: back to the page as it was.
+        if (!printDocument(p) && m_printStopped)
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
     preview->exec();
+    m_pagePrinter = nullptr;
 }

@@ -8,7 +8,9 @@
 // A page of one table longer than kLongPageRows rows is shown as its headings
 // in the text field and its table in a table view over the page's cell texts
 // (spans, header cells, colours kept): a text document lays such a table out
-// far too slowly. Shorter pages and the two-table page are rich text.
+// far too slowly. Shorter pages and the two-table page are rich text. The
+// table of a long page is printed page by page from its cells (PagePrinter),
+// with a progress window that can stop it.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,7 @@
 
 #include "pagegrid.h"
 
+class PagePrinter;
 class QPrinter;
 class QTextCursor;
 class QTextDocument;
@@ -31,8 +34,10 @@ class HtmlView : public QDialog
     Q_OBJECT
 public:
     // Tables of more rows than this (header rows included) are shown in the
-    // table view.
-    static const int kLongPageRows = 1000;
+    // table view: a text document of a 15-column table takes about a quarter
+    // of a second to its first paint at 150 rows and half a second at 200,
+    // the table view well under that at any length.
+    static const int kLongPageRows = 150;
 
     // ao: the program title, nob: the enterprise name (both copied).
     HtmlView(QString &ao, QString &nob, QWidget *parent = nullptr);
@@ -55,8 +60,11 @@ public:
     // One search step from the cursor (in the text field or on a cell of the
     // table view) over the headings and then the cells; no wrap-around.
     void FindTextInEditor(bool backward);
-    // Prints what is shown (the user's edits included).
-    void printDocument(QPrinter *printer);
+    // Prints what is shown (the user's edits included): a long page's table
+    // page by page, with a progress window whose button stops it. A PDF file
+    // takes the place of an older one only when it is whole. True when every
+    // page is printed.
+    bool printDocument(QPrinter *printer);
 
     // What the last HtmlBody/HtmlBody3 produced: the page file once it is
     // written (waits for the writer; empty when it could not be written) and
@@ -92,7 +100,8 @@ private:
     void fitTextField();
     bool findInTable(const QString &text, bool backward, int cell, int from);
     void selectInText(const QTextCursor &c);
-    QTextDocument *makePrintDocument(QPrinter *printer) const;
+    QTextDocument *makePrintDocument() const;
+    bool printTable(QPrinter *printer);
 
     QTextDocument *document = nullptr;
     mutable QString htmlSource; // for a long page: read back from what was written, when asked
@@ -110,4 +119,9 @@ private:
     bool m_selfMove = false;
     bool m_fitted = false;
     int m_tableFrom = kLongPageRows;
+    // While the preview is open: its table printer, laid out once per page
+    // size however often the preview asks for the pages.
+    PagePrinter *m_pagePrinter = nullptr;
+    bool m_printing = false;
+    bool m_printStopped = false;
 };

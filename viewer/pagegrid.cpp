@@ -1,12 +1,18 @@
 #include "pagegrid.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 // Spans beyond these are taken as these (no report comes near them).
 const int kMaxColumnSpan = 256;
 const int kMaxRowSpan = 1 << 20;
+// The places of the grid (rows times columns) a page may ask for: one per
+// character of the page, and a few more for a small page. A report's cell
+// takes far more characters than the places it covers; markup that asks for
+// more (huge spans) is not a table the view shows.
+const qint64 kLeastPlaces = 4096;
 
 inline bool isSpace(QChar c)
 {
@@ -26,6 +32,7 @@ struct Tag {
     TagKind kind = OtherTag;
     bool closing = false;
     int colspan = 1, rowspan = 1;
+    bool oversized = false; // a span beyond what is taken
     quint8 align = 0;
     QString bgcolor;
 };
@@ -66,6 +73,7 @@ int readTag(const QChar *s, int p, int n, Tag &tag)
     tag.kind = OtherTag;
     tag.closing = false;
     tag.colspan = tag.rowspan = 1;
+    tag.oversized = false;
     tag.align = 0;
     tag.bgcolor.clear();
     if (i < n && s[i] == QLatin1Char('/')) {
@@ -120,9 +128,13 @@ int readTag(const QChar *s, int p, int n, Tag &tag)
         }
         const QChar *attr = s + attrFrom;
         if (attrLen == 7 && is(attr, 7, QLatin1String("colspan"))) {
-            tag.colspan = qBound(1, QStringView(s + valueFrom, valueLen).trimmed().toString().toInt(), kMaxColumnSpan);
+            const qint64 v = QStringView(s + valueFrom, valueLen).trimmed().toString().toLongLong();
+            tag.oversized |= v > kMaxColumnSpan;
+            tag.colspan = int(qBound<qint64>(1, v, kMaxColumnSpan));
         } else if (attrLen == 7 && is(attr, 7, QLatin1String("rowspan"))) {
-            tag.rowspan = qBound(1, QStringView(s + valueFrom, valueLen).trimmed().toString().toInt(), kMaxRowSpan);
+            const qint64 v = QStringView(s + valueFrom, valueLen).trimmed().toString().toLongLong();
+            tag.oversized |= v > kMaxRowSpan;
+            tag.rowspan = int(qBound<qint64>(1, v, kMaxRowSpan));
         } else if (attrLen == 5 && is(attr, 5, QLatin1String("align"))) {
             const QStringView a = QStringView(s + valueFrom, valueLen).trimmed();
             tag.align = a.compare(QLatin1String("left"), Qt::CaseInsensitive) == 0     ? 1
@@ -138,7 +150,7 @@ int readTag(const QChar *s, int p, int n, Tag &tag)
 
 // A character reference at p ("&amp;", "&#39;", ...): the character and the
 // position after it, or p itself when it is none.
-int readEntity(const QChar *s, int p, int n, QChar &out)
+int readEntity(const QChar *s, int p, int n, uint &out)
 {
     int i = p + 1;
     const int limit = std::min(n, p + 12);
@@ -148,24 +160,26 @@ int readEntity(const QChar *s, int p, int n, QChar &out)
         return p;
     const QString name(s + p + 1, i - p - 1);
     if (name == QLatin1String("amp"))
-        out = QLatin1Char('&');
+        out = '&';
     else if (name == QLatin1String("lt"))
-        out = QLatin1Char('<');
+        out = '<';
     else if (name == QLatin1String("gt"))
-        out = QLatin1Char('>');
+        out = '>';
     else if (name == QLatin1String("quot"))
-        out = QLatin1Char('"');
+        out = '"';
     else if (name == QLatin1String("apos"))
-        out = QLatin1Char('\'');
+        out = '\'';
     else if (name == QLatin1String("nbsp"))
-        out = QChar(0xA0);
+        out = 0xA0;
     else if (name.startsWith(QLatin1Char('#'))) {
         bool ok = false;
         const uint code = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? name.midRef(2).toUInt(&ok, 16)
                                                                                      : name.midRef(1).toUInt(&ok, 10);
-        if (!ok || code == 0 || code > 0xFFFF)
+        // Any character but NUL and the halves of a surrogate pair; one
+        // beyond the Basic Multilingual Plane becomes its pair.
+        if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
             return p;
-        out = QChar(ushort(code));
+        out = code;
     } else {
         return p;
     }
@@ -178,14 +192,31 @@ void PageGrid::clear()
 {
     m_cells.clear();
     m_at.clear();
-    m_lines.clear();
     m_rows = m_columns = m_headerRows = 0;
     m_background = QColor();
+    m_spansDropped = m_oversized = false;
 }
 
 bool PageGrid::read(const QStringList &pieces)
 {
+    const int got = readPass(pieces, true);
+    if (got == TooLarge) {
+        // Spans far beyond the page's size: the cells are shown one a place.
+        if (readPass(pieces, false) != Read)
+            return false;
+        m_spansDropped = m_oversized = true;
+        return true;
+    }
+    return got == Read;
+}
+
+int PageGrid::readPass(const QStringList &pieces, bool spans)
+{
     clear();
+    bool tooLarge = false;
+    qint64 places = kLeastPlaces;
+    for (const QString &piece : pieces)
+        places += piece.size();
     Tag tag;
     bool started = false;      // the table's start tag read
     QVector<int> busyTo;       // per column: the first row no longer covered from above
@@ -214,7 +245,7 @@ bool PageGrid::read(const QStringList &pieces)
             cell = -1;
         }
     };
-    auto startRow = [&] {
+    auto startRow = [&]() -> bool {
         endCell();
         if (row >= 0 && !rowHasCell && !rowCovered(row)) {
             // An empty row shows nothing: the next one takes its place.
@@ -224,6 +255,7 @@ bool PageGrid::read(const QStringList &pieces)
         rowHasCell = false;
         rowOpen = true;
         column = 0;
+        return qint64(row + 1) * busyTo.size() <= places;
     };
     auto put = [&](QChar c) {
         if (pendingSpace && !pre && !text.isEmpty() && text.at(text.size() - 1) != QLatin1Char('\n'))
@@ -245,28 +277,37 @@ bool PageGrid::read(const QStringList &pieces)
         if (tableClosed)
             return (tag.kind == BodyTag || tag.kind == HtmlTag) && tag.closing;
         const TagKind kind = tag.kind;
+        const int colspan = spans ? tag.colspan : 1, rowspan = spans ? tag.rowspan : 1;
+        if (tag.oversized)
+            m_oversized = true;
         if (kind == DataTag || kind == HeadTag) {
             endCell();
             if (tag.closing)
                 return true;
-            if (!rowOpen || row < 0)
-                startRow();
+            if ((!rowOpen || row < 0) && !startRow()) {
+                tooLarge = true;
+                return false;
+            }
             while (column < busyTo.size() && busyTo.at(column) > row)
                 ++column;
-            if (busyTo.size() < column + tag.colspan)
-                busyTo.resize(column + tag.colspan);
-            for (int i = column; i < column + tag.colspan; ++i)
-                busyTo[i] = row + tag.rowspan;
+            if (qint64(row + 1) * (column + colspan) > places) {
+                tooLarge = true; // far more places than the page has characters
+                return false;
+            }
+            if (busyTo.size() < column + colspan)
+                busyTo.resize(column + colspan);
+            for (int i = column; i < column + colspan; ++i)
+                busyTo[i] = row + rowspan;
             PageCell nc;
             nc.row = row;
             nc.column = column;
-            nc.rowSpan = tag.rowspan;
-            nc.columnSpan = tag.colspan;
+            nc.rowSpan = rowspan;
+            nc.columnSpan = colspan;
             nc.header = kind == HeadTag;
             nc.align = tag.align;
             cell = m_cells.size();
             m_cells.append(nc);
-            column += tag.colspan;
+            column += colspan;
             rowHasCell = true;
             pre = false;
             pendingSpace = false;
@@ -274,8 +315,9 @@ bool PageGrid::read(const QStringList &pieces)
             if (tag.closing) {
                 endCell();
                 rowOpen = false;
-            } else {
-                startRow();
+            } else if (!startRow()) {
+                tooLarge = true;
+                return false;
             }
         } else if (kind == BreakTag) {
             if (cell < 0)
@@ -340,7 +382,7 @@ bool PageGrid::read(const QStringList &pieces)
                     if (!st.space.isNull())
                         onSpace(st.space);
                     else if (!onTag(st.tag))
-                        return false;
+                        return tooLarge ? TooLarge : NotPlain;
                 }
                 continue;
             }
@@ -362,21 +404,21 @@ bool PageGrid::read(const QStringList &pieces)
                 const int next = readTag(s, p, n, tag);
                 if (next < 0) {
                     if (last)
-                        return false;
+                        return tooLarge ? TooLarge : NotPlain;
                     carried = piece.mid(p); // the tag goes on in the next piece
                     markupOnly = false;
                     break;
                 }
                 p = next;
                 if (!onTag(tag))
-                    return false;
+                    return tooLarge ? TooLarge : NotPlain;
                 if (markupOnly)
                     steps.append({tag, QChar()});
                 continue;
             }
             if (isSpace(c)) {
                 if (!started)
-                    return false;
+                    return tooLarge ? TooLarge : NotPlain;
                 onSpace(c);
                 if (markupOnly)
                     steps.append({Tag(), c});
@@ -385,12 +427,17 @@ bool PageGrid::read(const QStringList &pieces)
             }
             markupOnly = false;
             if (!started || cell < 0)
-                return false; // text outside a cell
+                return tooLarge ? TooLarge : NotPlain; // text outside a cell
             if (c == QLatin1Char('&')) {
-                QChar e;
+                uint e = 0;
                 const int next = readEntity(s, p, n, e);
                 if (next > p) {
-                    put(e);
+                    if (QChar::requiresSurrogates(e)) {
+                        put(QChar(QChar::highSurrogate(e)));
+                        text += QChar(QChar::lowSurrogate(e));
+                    } else {
+                        put(QChar(ushort(e)));
+                    }
                     p = next;
                     continue;
                 }
@@ -411,7 +458,7 @@ bool PageGrid::read(const QStringList &pieces)
         }
     }
     if (!carried.isEmpty() || !started)
-        return false;
+        return tooLarge ? TooLarge : NotPlain;
     endCell();
 
     m_rows = row + 1;
@@ -420,22 +467,30 @@ bool PageGrid::read(const QStringList &pieces)
     m_columns = busyTo.size();
     if (m_rows <= 0 || m_columns <= 0) {
         clear();
-        return false;
+        return tooLarge ? TooLarge : NotPlain;
     }
-    m_at.fill(-1, m_rows * m_columns);
-    m_lines.fill(1, m_rows);
+    const qint64 size = qint64(m_rows) * m_columns;
+    if (size > places || size > std::numeric_limits<int>::max()) {
+        clear();
+        return TooLarge;
+    }
+    // Cells that overlap one another may not cover the grid many times over.
+    qint64 covered = 0;
+    for (PageCell &pc : m_cells) {
+        pc.rowSpan = std::min(pc.rowSpan, m_rows - pc.row);
+        covered += qint64(pc.rowSpan) * pc.columnSpan;
+    }
+    if (covered > 2 * places) {
+        clear();
+        return TooLarge;
+    }
+    m_at.fill(-1, int(size));
     for (int i = 0; i < m_cells.size(); ++i) {
         PageCell &pc = m_cells[i];
         pc.rowSpan = std::min(pc.rowSpan, m_rows - pc.row);
         for (int r = pc.row; r < pc.row + pc.rowSpan; ++r)
             for (int c = pc.column; c < pc.column + pc.columnSpan; ++c)
                 m_at[r * m_columns + c] = i;
-        const int lines = pc.text.count(QLatin1Char('\n')) + 1;
-        if (lines > 1) {
-            const int perRow = (lines + pc.rowSpan - 1) / pc.rowSpan;
-            for (int r = pc.row; r < pc.row + pc.rowSpan; ++r)
-                m_lines[r] = quint8(std::min(255, std::max<int>(m_lines.at(r), perRow)));
-        }
     }
     // Leading rows of header cells only: the rows before the first data
     // cell, less any row a header cell spans past them.
@@ -457,5 +512,5 @@ bool PageGrid::read(const QStringList &pieces)
         }
     }
     m_headerRows = h < m_rows ? h : 0;
-    return true;
+    return Read;
 }

@@ -26,7 +26,10 @@ public:
     // Reads the table whose text is `pieces` one after another, from its
     // "<table" tag to the end of the page. Gives false when the page holds
     // anything beyond one plain table (a nested table, text outside the
-    // cells, other markup): such a page is shown as rich text.
+    // cells, other markup): such a page is shown as rich text. Spans that
+    // would make the grid far larger than the page are dropped (see
+    // spansDropped()); the grid never has more places than the page has
+    // characters (and a few thousand more).
     bool read(const QStringList &pieces);
 
     int rows() const { return m_rows; }
@@ -39,21 +42,29 @@ public:
     {
         return m_at.at(row * m_columns + column);
     }
+    // The page asked for far more places (huge spans) than it has
+    // characters: its cells are read one a place, without their spans.
+    bool spansDropped() const { return m_spansDropped; }
+    // The page asks for spans beyond what is taken (cut to the most a page
+    // of the program has, or dropped).
+    bool oversizedSpans() const { return m_oversized; }
     // Leading rows made only of header cells.
     int headerRows() const { return m_headerRows; }
-    // Lines the row needs (at least 1).
-    int rowLines(int row) const { return m_lines.at(row); }
     QColor background() const { return m_background; }
     bool hasBackground() const { return m_background.isValid(); }
 
     void clear();
 
 private:
+    enum { Read, NotPlain, TooLarge };
+    int readPass(const QStringList &pieces, bool spans);
+
     QVector<PageCell> m_cells;
     QVector<int> m_at;
-    QVector<quint8> m_lines;
     int m_rows = 0;
     int m_columns = 0;
     int m_headerRows = 0;
+    bool m_spansDropped = false;
+    bool m_oversized = false;
     QColor m_background;
 };

@@ -1,75 +1,23 @@
 #include "pagetable.h"
 
+#include "pagelayout.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QResizeEvent>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
 
-// Room around a cell's text: the page's cell padding, the grid line and the
-// margins the item delegate keeps.
-const int kCellRoom = 12;
 // The page's table texts are 11 points (its body style).
 const qreal kPagePoints = 11;
-// The texts of a column worth measuring: the longest lines and words.
-const int kProbes = 3;
-
-void keepLongest(QVector<QString> &list, const QString &text)
-{
-    if (list.size() == kProbes && text.size() <= list.last().size())
-        return;
-    auto at = std::upper_bound(list.begin(), list.end(), text,
-                               [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    list.insert(at, text);
-    if (list.size() > kProbes)
-        list.removeLast();
-}
-
-} // namespace
-
-// The longest by characters: only these few are measured.
-QVector<PageColumnTexts> columnTexts(const PageGrid &g)
-{
-    QVector<PageColumnTexts> probes(g.columns());
-    const QVector<PageCell> &cells = g.cells();
-    QVector<int> longestLine(g.columns() * 2, 0), longestWord(g.columns() * 2, 0);
-    for (const PageCell &c : cells) {
-        if (c.columnSpan != 1 || c.text.isEmpty())
-            continue;
-        const int k = c.header ? 1 : 0;
-        const int slot = c.column * 2 + k;
-        PageColumnTexts &p = probes[c.column];
-        // Most cells are one short word: look at them only when they might
-        // be among the longest.
-        if (c.text.size() < std::min(longestLine.at(slot), longestWord.at(slot)) && p.lines[k].size() == kProbes
-            && p.words[k].size() == kProbes)
-            continue;
-        for (const QStringRef &line : c.text.splitRef(QLatin1Char('\n'))) {
-            const QString l = line.trimmed().toString();
-            keepLongest(p.lines[k], l);
-            longestLine[slot] = p.lines[k].last().size();
-            for (const QStringRef &w : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                keepLongest(p.words[k], w.toString());
-                longestWord[slot] = p.words[k].last().size();
-            }
-        }
-    }
-    return probes;
-}
-
-namespace {
-
-int widest(const QVector<QString> &texts, const QFontMetricsF &fm)
-{
-    qreal w = 0;
-    for (const QString &t : texts)
-        w = std::max(w, fm.horizontalAdvance(t));
-    return int(std::ceil(w));
-}
 
 } // namespace
 
@@ -110,11 +58,8 @@ QVariant PageTableModel::data(const QModelIndex &index, int role) const
         return c.text;
     case Qt::FontRole:
         return c.header ? QVariant(m_bold) : QVariant();
-    case Qt::TextAlignmentRole: {
-        const int a = c.align ? c.align : (c.header ? 2 : 1);
-        const Qt::Alignment h = a == 1 ? Qt::AlignLeft : a == 2 ? Qt::AlignHCenter : Qt::AlignRight;
-        return int(h | Qt::AlignVCenter);
-    }
+    case Qt::TextAlignmentRole:
+        return int(pageCellAlignment(c) | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         return m_background.style() != Qt::NoBrush ? QVariant(m_background) : QVariant();
     default:
@@ -149,56 +94,116 @@ QModelIndex PageTableModel::indexOfCell(int cell) const
 
 // ---------------------------------------------------------------------------
 
-PageTableView::PageTableView(QWidget *parent) : QTableView(parent)
+namespace {
+
+// Paints a cell as the page shows it: its background (or the selection's),
+// its text wrapped in the cell (pagelayout.h), and a match of the search
+// marked inside it.
+class PageCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit PageCellDelegate(PageTableView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        QStyle *style = m_view->style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, m_view);
+        if (text.isEmpty())
+            return;
+        const bool selected = opt.state & QStyle::State_Selected;
+        painter->save();
+        painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const QRect r = option.rect.adjusted(kPadX, kPadY, -kPadX, -kPadY);
+        int from = -1, length = 0;
+        const PageTableModel *model = m_view->page();
+        if (model && m_view->matchCell() >= 0 && model->grid().cellAt(index.row(), index.column()) == m_view->matchCell()) {
+            from = m_view->matchStart();
+            length = m_view->matchLength();
+        }
+        drawPageText(painter, r, text, opt.font, opt.displayAlignment, from, length, QBrush(QColor(0xFF, 0xE0, 0x40)),
+                     QColor(Qt::black));
+        painter->restore();
+    }
+
+    // Left and right, above and below the text.
+    static const int kPadX = (PageTableView::kRoomX - 1) / 2;
+    static const int kPadY = (PageTableView::kRoomY - 1) / 2;
+
+private:
+    PageTableView *m_view;
+};
+
+} // namespace
+
+PageTableView::PageTableView(QWidget *parent) : QTableView(parent), m_needs(new PageColumnNeeds)
 {
     setObjectName(QStringLiteral("pageTable"));
     QFont f = font();
     f.setPointSizeF(kPagePoints);
+    // Without kerning a text is as wide as its characters together: most
+    // cells are measured by adding up their characters' advances.
+    f.setKerning(false);
     setFont(f);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setMinimumSectionSize(8);
-    verticalHeader()->setMinimumSectionSize(8);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    horizontalHeader()->setMinimumSectionSize(4);
+    verticalHeader()->setMinimumSectionSize(4);
+    // Blocks of cells: click, shift-click, drag, Ctrl+A.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(true);
+    setItemDelegate(new PageCellDelegate(this));
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A cell higher than the rest is scrolled into view whole.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_rowTimer.setSingleShot(true);
+    m_rowTimer.setInterval(0);
+    connect(&m_rowTimer, &QTimer::timeout, this, &PageTableView::fitMoreRows);
+    // Rows scrolled into view before their turn are measured at once.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_model && !rowsFitted())
+            fitRowsInView();
+    });
 }
+
+PageTableView::~PageTableView() = default;
 
 void PageTableView::setPage(PageTableModel *model)
 {
     m_model = model;
+    m_matchCell = -1;
     setModel(model);
     const PageGrid &g = model->grid();
-
-    // Fixed heights: one line for most rows, more for rows of several lines.
-    const int line = fontMetrics().lineSpacing();
-    const int room = 8;
-    QHeaderView *vh = verticalHeader();
-    vh->setDefaultSectionSize(line + room);
-    for (int r = 0; r < g.rows(); ++r)
-        if (g.rowLines(r) > 1)
-            vh->resizeSection(r, g.rowLines(r) * line + room);
-
     for (const PageCell &c : g.cells())
         if (c.rowSpan > 1 || c.columnSpan > 1)
             setSpan(c.row, c.column, c.rowSpan, c.columnSpan);
-
-    const QFontMetricsF plain(font()), bold(model->headerFont());
-    const QVector<PageColumnTexts> probes = columnTexts(g);
-    m_wanted.resize(g.columns());
-    m_least.resize(g.columns());
-    for (int c = 0; c < g.columns(); ++c) {
-        const PageColumnTexts &p = probes.at(c);
-        m_wanted[c] = std::max(widest(p.lines[0], plain), widest(p.lines[1], bold)) + kCellRoom;
-        m_least[c] = std::max(widest(p.words[0], plain), widest(p.words[1], bold)) + kCellRoom;
-    }
+    m_plain.reset(new PageTextMetrics(font()));
+    m_bold.reset(new PageTextMetrics(model->headerFont()));
+    verticalHeader()->setDefaultSectionSize(
+        int(std::ceil(std::max(m_plain->lineHeight(), m_bold->lineHeight()))) + kRoomY);
+    measure();
+    m_fittedWidth = -1;
     fitColumns();
+    // An edited cell may ask for more (or less) room.
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] {
+        measure();
+        m_fittedWidth = -1;
+        fitColumns();
+    });
+}
+
+void PageTableView::measure()
+{
+    *m_needs = measureColumns(m_model->grid(), *m_plain, *m_bold);
 }
 
 void PageTableView::resizeEvent(QResizeEvent *event)
@@ -208,85 +213,167 @@ void PageTableView::resizeEvent(QResizeEvent *event)
         fitColumns();
 }
 
-// The columns fill the width of the field, each in the share its texts ask
-// for; when the field is narrower than that, the columns give up what their
-// longest words leave, and the table scrolls sideways only below that.
+// The columns as the page shares them out over the width of the field, then
+// the rows as high as their wrapped texts.
 void PageTableView::fitColumns()
 {
-    const int n = m_wanted.size();
-    if (n == 0)
+    if (!m_model || m_needs->least.isEmpty())
         return;
-    const int width = viewport()->width();
-    qint64 wanted = 0, least = 0;
-    for (int c = 0; c < n; ++c) {
-        wanted += m_wanted.at(c);
-        least += m_least.at(c);
+    // Before the view is first shown its viewport has not followed its size.
+    int width = viewport()->width();
+    if (!isVisible()) {
+        width = this->width() - 2 * frameWidth();
+        if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+            width -= verticalScrollBar()->sizeHint().width();
     }
-    QVector<int> w(n);
-    if (wanted <= width) {
-        for (int c = 0; c < n; ++c)
-            w[c] = int(qint64(m_wanted.at(c)) * width / std::max<qint64>(1, wanted));
-    } else if (least < width) {
-        const qint64 give = width - least;
-        const qint64 room = std::max<qint64>(1, wanted - least);
-        for (int c = 0; c < n; ++c)
-            w[c] = m_least.at(c) + int(qint64(m_wanted.at(c) - m_least.at(c)) * give / room);
-    } else {
-        w = m_least;
-    }
-    // What rounding leaves goes to the last column.
-    int sum = 0;
-    for (int v : w)
-        sum += v;
-    if (sum < width)
-        w[n - 1] += width - sum;
+    if (width == m_fittedWidth)
+        return;
+    m_fittedWidth = width;
+    const QVector<int> w = shareColumns(*m_needs, width, kRoomX, pageLeastText(m_model->headerFont()));
     QHeaderView *hh = horizontalHeader();
-    for (int c = 0; c < n; ++c)
+    for (int c = 0; c < w.size(); ++c)
         if (hh->sectionSize(c) != w.at(c))
             hh->resizeSection(c, w.at(c));
+    fitRows();
 }
 
-// ---------------------------------------------------------------------------
-
-void appendPrintTable(QTextDocument *doc, const PageTableModel &model, qreal pointSize)
+// The rows in view first, at once; then every row from the top, a part at a
+// time while the program stays free for the user, the rows in view kept
+// where they are.
+void PageTableView::fitRows()
 {
-    const PageGrid &g = model.grid();
-    QTextCursor cursor(doc);
-    cursor.movePosition(QTextCursor::End);
+    m_columnsFitted.resize(m_model->columnCount());
+    for (int c = 0; c < m_columnsFitted.size(); ++c)
+        m_columnsFitted[c] = columnWidth(c);
+    m_nextRow = 0;
+    fitRowsInView();
+    m_rowTimer.start();
+}
 
-    QTextTableFormat tf;
-    tf.setBorder(1);
-    tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    tf.setBorderBrush(QBrush(Qt::black));
-    tf.setBorderCollapse(true);
-    tf.setCellSpacing(0);
-    tf.setCellPadding(2);
-    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    tf.setAlignment(Qt::AlignHCenter);
-    tf.setHeaderRowCount(g.headerRows());
-    if (g.hasBackground())
-        tf.setBackground(g.background());
-    QTextTable *table = cursor.insertTable(g.rows(), g.columns(), tf);
+void PageTableView::fitRowsInView()
+{
+    const int one = verticalHeader()->defaultSectionSize();
+    const int top = std::max(0, rowAt(0));
+    const int inView = std::max(1, viewport()->height() / std::max(1, one)) + 1;
+    ensureRowsFitted(top, top + inView);
+}
 
-    for (const PageCell &c : g.cells())
-        if (c.rowSpan > 1 || c.columnSpan > 1)
-            table->mergeCells(c.row, c.column, c.rowSpan, c.columnSpan);
+void PageTableView::ensureRowsFitted(int first, int last)
+{
+    if (!m_model || m_columnsFitted.isEmpty())
+        return;
+    // Rows the measuring from the top has passed are done.
+    first = std::max(first, m_nextRow);
+    if (first < last)
+        applyRows(first, last);
+}
 
-    QTextCharFormat plain;
-    plain.setFontPointSize(pointSize);
-    plain.setFontWeight(QFont::Normal);
-    QTextCharFormat bold = plain;
-    bold.setFontWeight(QFont::Bold);
-    QTextBlockFormat left, centre, right;
-    left.setAlignment(Qt::AlignLeft);
-    centre.setAlignment(Qt::AlignHCenter);
-    right.setAlignment(Qt::AlignRight);
-    for (const PageCell &c : g.cells()) {
-        QTextCursor at = table->cellAt(c.row, c.column).firstCursorPosition();
-        const int a = c.align ? c.align : (c.header ? 2 : 1);
-        at.setBlockFormat(a == 1 ? left : a == 2 ? centre : right);
-        QString text = c.text;
-        text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-        at.insertText(text, c.header ? bold : plain);
+void PageTableView::fitMoreRows()
+{
+    if (!m_model || m_nextRow >= m_model->rowCount())
+        return;
+    m_nextRow = applyRows(m_nextRow, m_nextRow + kRowsAtATime);
+    if (m_nextRow < m_model->rowCount())
+        m_rowTimer.start();
+}
+
+int PageTableView::applyRows(int first, int last)
+{
+    last = pageRowHeights(m_model->grid(), m_columnsFitted, kRoomX, kRoomY, *m_plain, *m_bold, m_heights, first, last);
+    QHeaderView *vh = verticalHeader();
+    const int anchor = rowAt(0);
+    int moved = 0; // how much the rows above the one on top grew
+    // Without updates each resize is a step of its own, not a repaint.
+    const bool updates = vh->updatesEnabled();
+    vh->setUpdatesEnabled(false);
+    for (int r = first; r < last; ++r) {
+        const int old = vh->sectionSize(r);
+        if (old != m_heights.at(r)) {
+            vh->resizeSection(r, m_heights.at(r));
+            if (anchor >= 0 && r < anchor)
+                moved += m_heights.at(r) - old;
+        }
     }
+    vh->setUpdatesEnabled(updates);
+    if (moved) {
+        updateGeometries();
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + moved);
+    }
+    viewport()->update();
+    return last;
+}
+
+bool PageTableView::rowsFitted() const
+{
+    return m_model && m_nextRow >= m_model->rowCount() && !m_rowTimer.isActive();
+}
+
+QString PageTableView::selectedBlock() const
+{
+    if (!m_model || !selectionModel())
+        return QString();
+    const QModelIndexList picked = selectionModel()->selectedIndexes();
+    if (picked.isEmpty())
+        return QString();
+    int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
+    for (const QModelIndex &i : picked) {
+        top = std::min(top, i.row());
+        bottom = std::max(bottom, i.row());
+        left = std::min(left, i.column());
+        right = std::max(right, i.column());
+    }
+    const PageGrid &g = m_model->grid();
+    QItemSelectionModel *sel = selectionModel();
+    QString out;
+    for (int r = top; r <= bottom; ++r) {
+        for (int c = left; c <= right; ++c) {
+            if (c > left)
+                out += QLatin1Char('\t');
+            const int i = g.cellAt(r, c);
+            if (i < 0)
+                continue;
+            const PageCell &cell = g.cells().at(i);
+            // A cell over several places gives its text once, at its first
+            // place inside the block.
+            if (r != std::max(cell.row, top) || c != std::max(cell.column, left))
+                continue;
+            bool chosen = false;
+            for (int rr = std::max(cell.row, top); rr <= std::min(cell.row + cell.rowSpan - 1, bottom) && !chosen; ++rr)
+                for (int cc = std::max(cell.column, left); cc <= std::min(cell.column + cell.columnSpan - 1, right); ++cc)
+                    if (sel->isSelected(m_model->index(rr, cc))) {
+                        chosen = true;
+                        break;
+                    }
+            if (!chosen && !sel->isSelected(m_model->index(cell.row, cell.column)))
+                continue;
+            QString t = cell.text;
+            t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            out += t.trimmed();
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+void PageTableView::keyPressEvent(QKeyEvent *event)
+{
+    if (event == QKeySequence::Copy) {
+        const QString block = selectedBlock();
+        if (!block.isEmpty())
+            QGuiApplication::clipboard()->setText(block);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void PageTableView::setMatch(int cell, int start, int length)
+{
+    if (cell == m_matchCell && start == m_matchStart && length == m_matchLength)
+        return;
+    m_matchCell = cell;
+    m_matchStart = start;
+    m_matchLength = length;
+    viewport()->update();
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include "core/globals.h"
 
@@ -48,6 +49,17 @@ D *openShown(int nom, int tper, int god)
     return d;
 }
 
+// This benchmark program run again with `args` in a process of its own (its
+// output passed through); its exit code.
+inline int runAgain(const QStringList &args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QCoreApplication::applicationFilePath(), args);
+    p.waitForFinished(-1);
+    return p.exitCode();
+}
+
 // The main of a benchmark over table sizes: with a size argument it runs
 // that size; without, it runs 1,000 and 10,000 rows, each in a process of its
 // own, so that each peak of memory is its own.
@@ -59,13 +71,8 @@ inline int mainBySize(int argc, char **argv, int (*runSize)(int))
     if (argc > 1)
         return runSize(QString::fromLocal8Bit(argv[1]).toInt());
     int rc = 0;
-    for (const char *n : {"1000", "10000"}) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(n)});
-        p.waitForFinished(-1);
-        rc |= p.exitCode();
-    }
+    for (const char *n : {"1000", "10000"})
+        rc |= runAgain({QString::fromLatin1(n)});
     return rc;
 }
 

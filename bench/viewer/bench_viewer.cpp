@@ -1,8 +1,10 @@
 // The report viewer on real report pages: the corona page (14 columns) and
-// the auxiliary-consumption page (15 columns) of 1,000, 10,000 and 50,000
-// rows. For each: from the HtmlBody call to the first paint, to fully loaded
-// (page file written and synced; for rich text the whole document laid out)
-// and the peak memory above what was in use before, once as the viewer shows
+// the auxiliary-consumption page (15 columns) of 300, 500, 994, 1,001, 10,000
+// and 50,000 rows (around the threshold between rich text and the table view,
+// and far beyond it). For each: from the HtmlBody call to the first paint, to
+// fully loaded (page file written and synced; for rich text the whole
+// document laid out, for the table view every row measured) and the peak
+// memory above what was in use before, once as the viewer shows
 // it (the table view above its threshold) and once as rich text, each run in a
 // process of its own. Prints the figures.
 //
@@ -24,7 +26,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -90,6 +91,9 @@ int runOne(const QString &kind, int n, const QString &mode)
     const double tFirst = t.nsecsElapsed() / 1e6;
 
     const QString file = view.pageFile(); // written and synced
+    // The table view's rows all as high as their texts.
+    while (view.pageTable() && !view.pageTable()->rowsFitted())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     if (!view.pageTable())
         view.findChild<QTextEdit *>(QStringLiteral("textEdit"))->document()->documentLayout()->documentSize();
     QApplication::processEvents();
@@ -133,18 +137,13 @@ int main(int argc, char **argv)
     const bool rich50 = qEnvironmentVariableIntValue("TAVEL_BENCH_RICH50") == 1;
     int rc = 0;
     for (const char *kind : {"pk", "ptsne"})
-        for (int n : {1000, 10000, 50000})
+        for (int n : {300, 500, 994, 1001, 10000, 50000})
             for (const char *mode : {"view", "rich"}) {
                 if (n == 50000 && QLatin1String(mode) == QLatin1String("rich") && !rich50) {
                     std::printf("%-6s %6d rows  rich   (skipped: TAVEL_BENCH_RICH50=1 runs it)\n", kind, n);
                     continue;
                 }
-                QProcess p;
-                p.setProcessChannelMode(QProcess::ForwardedChannels);
-                p.start(QCoreApplication::applicationFilePath(),
-                        {QString::fromLatin1(kind), QString::number(n), QString::fromLatin1(mode)});
-                p.waitForFinished(-1);
-                rc |= p.exitCode();
+                rc |= bench::runAgain({QString::fromLatin1(kind), QString::number(n), QString::fromLatin1(mode)});
             }
     return rc;
 }

@@ -503,6 +503,7 @@ private slots:
         QCOMPARE(m->index(1202, 0).data().toString(), QStringLiteral("\nВсего:"));
         QCOMPARE(m->index(1202, 3).data().toString(), QStringLiteral("720600.00"));
         // Rows of several lines are higher than the others.
+        QTRY_VERIFY(table->rowsFitted());
         QVERIFY(table->rowHeight(0) + table->rowHeight(1) >= 2 * table->rowHeight(5));
         QVERIFY(table->rowHeight(1202) > table->rowHeight(5));
     }
@@ -513,8 +514,8 @@ private slots:
     {
         QTest::addColumn<int>("rows"); // rows of the table, the header's included
         QTest::addColumn<bool>("inTable");
-        QTest::newRow("1,000: rich text") << 1000 << false;
-        QTest::newRow("1,001: table view") << 1001 << true;
+        QTest::newRow("150: rich text") << int(HtmlView::kLongPageRows) << false;
+        QTest::newRow("151: table view") << HtmlView::kLongPageRows + 1 << true;
     }
     void long_page_threshold()
     {
