@@ -201,7 +201,13 @@ HtmlView::~HtmlView()
 
 QString HtmlView::GetCrossFilePath(const QString &name)
 {
-    return QStringLiteral("%1/%2").arg(QDir::currentPath(), core::diskName(name));
+    // A working folder that has gone away has no path: the bare name then
+    // fails to open like any file of that folder, and the page is never
+    // written at the root instead.
+    const QString dir = QDir::currentPath();
+    if (dir.isEmpty())
+        return core::diskName(name);
+    return QStringLiteral("%1/%2").arg(dir, core::diskName(name));
 }
 
 QString HtmlView::pageFileName(const QString &zag)

@@ -147,10 +147,9 @@ void TestWriteReasons::reasonNamedAndRussian_data()
     };
     for (const auto &w : writers) {
         for (const auto &f : faults) {
-            // Without its folder the page's path would start at the root
-            // (the viewer's path is made from the current folder), and the
-            // backup has no source to copy: neither is a write of this shape.
-            if (std::get<1>(f) == Fault::FolderGone && (w.second == Writer::Page || w.second == Writer::Backup))
+            // Without its folder the backup has no source to copy: not a
+            // write of this shape.
+            if (std::get<1>(f) == Fault::FolderGone && w.second == Writer::Backup)
                 continue;
             QString reason = std::get<2>(f);
             // The report workbook is made from its template, which went with the folder.
