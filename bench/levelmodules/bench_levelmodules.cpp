@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -174,12 +173,7 @@ int main(int argc, char **argv)
     }
     int rc = 0;
     for (const char *m : {"pbc", "pshr"})
-        for (const char *n : {"1000", "10000"}) {
-            QProcess p;
-            p.setProcessChannelMode(QProcess::ForwardedChannels);
-            p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(m), QString::fromLatin1(n)});
-            p.waitForFinished(-1);
-            rc |= p.exitCode();
-        }
+        for (const char *n : {"1000", "10000"})
+            rc |= bench::runAgain({QString::fromLatin1(m), QString::fromLatin1(n)});
     return rc;
 }
