@@ -8,9 +8,6 @@
 
 namespace {
 
-// Characters below this are measured one by one for a quick first guess;
-// a text with any other character is measured whole.
-
 // A quick guess is trusted only this far from the width it is held against:
 // the guess is the sum of the characters' advances, and kerning moves the
 // whole text's width by a little.
