@@ -240,19 +240,13 @@ void HtmlView::HtmlBody(QString zag, QString period, QStringList pTasklist, QStr
     const QString headings = page;
     startWrite(zag, [headings, start, pTasklist, end] { return utf8Page(headings, start, pTasklist, end); });
     if (tip == QLatin1String("html")) {
-        // The table read from the rows themselves: a long one is shown
-        // without the page text.
-        QStringList pieces;
-        pieces.reserve(pTasklist.size() + 2);
-        pieces << start;
-        pieces += pTasklist;
-        pieces << end;
+        // The table read from the rows themselves (no list of the page's
+        // pieces made for it): a long one is shown without the page text.
         // A page asking for spans beyond what the reader takes goes to the
         // table view at any length: the text document would take them as
         // they are.
         PageGrid grid;
-        if (grid.read(pieces) && (grid.rows() > m_tableFrom || grid.oversizedSpans())) {
-            pieces.clear();
+        if (grid.read(start, pTasklist, end) && (grid.rows() > m_tableFrom || grid.oversizedSpans())) {
             showLongPage(zag, headings, std::move(grid));
             return;
         }

@@ -199,10 +199,18 @@ void PageGrid::clear()
 
 bool PageGrid::read(const QStringList &pieces)
 {
-    const int got = readPass(pieces, true);
+    return read(QString(), pieces, QString());
+}
+
+bool PageGrid::read(const QString &first, const QStringList &pieces, const QString &last)
+{
+    // A null first or last piece is none at all.
+    const QString *head = first.isNull() ? nullptr : &first;
+    const QString *tail = last.isNull() ? nullptr : &last;
+    const int got = readPass(head, pieces, tail, true);
     if (got == TooLarge) {
         // Spans far beyond the page's size: the cells are shown one a place.
-        if (readPass(pieces, false) != Read)
+        if (readPass(head, pieces, tail, false) != Read)
             return false;
         m_spansDropped = m_oversized = true;
         return true;
@@ -210,13 +218,30 @@ bool PageGrid::read(const QStringList &pieces)
     return got == Read;
 }
 
-int PageGrid::readPass(const QStringList &pieces, bool spans)
+int PageGrid::readPass(const QString *first, const QStringList &pieces, const QString *last, bool spans)
 {
     clear();
     bool tooLarge = false;
-    qint64 places = kLeastPlaces;
-    for (const QString &piece : pieces)
-        places += piece.size();
+    const int before = first ? 1 : 0;
+    const int count = before + pieces.size() + (last ? 1 : 0);
+    auto pieceAt = [&](int k) -> const QString & {
+        return k < before ? *first : k - before < pieces.size() ? pieces.at(k - before) : *last;
+    };
+    // The page's characters are counted only when a grid asks for more
+    // places than the characters read so far could give (never for a
+    // report): the count is one more walk over every piece.
+    qint64 seen = kLeastPlaces; // the pieces up to the one being read
+    qint64 places = -1;
+    auto beyondPlaces = [&](qint64 want) {
+        if (want <= seen)
+            return false;
+        if (places < 0) {
+            places = kLeastPlaces;
+            for (int k = 0; k < count; ++k)
+                places += pieceAt(k).size();
+        }
+        return want > places;
+    };
     Tag tag;
     bool started = false;      // the table's start tag read
     QVector<int> busyTo;       // per column: the first row no longer covered from above
@@ -227,7 +252,8 @@ int PageGrid::readPass(const QStringList &pieces, bool spans)
     int cell = -1;             // the cell being read
     QString text;              // its text so far
     text.reserve(256);
-    m_cells.reserve(pieces.size() / 3 + 16); // a value cell is three pieces
+    QString whole;             // or the one piece that is its text, shared
+    m_cells.reserve(count / 3 + 16); // a value cell is three pieces
     bool pre = false;          // inside a paragraph: blanks kept as written
     bool pendingSpace = false; // a run of blanks seen outside a paragraph
     bool tableClosed = false;
@@ -238,10 +264,23 @@ int PageGrid::readPass(const QStringList &pieces, bool spans)
                 return true;
         return false;
     };
+    // A cell's text taken whole from its piece goes into the buffer as soon
+    // as anything is added to it.
+    auto spill = [&] {
+        if (!whole.isNull()) {
+            text += whole;
+            whole = QString();
+        }
+    };
     auto endCell = [&] {
         if (cell >= 0) {
-            m_cells[cell].text = QString(text.constData(), text.size());
-            text.resize(0);
+            if (!whole.isNull()) {
+                m_cells[cell].text = whole;
+                whole = QString();
+            } else {
+                m_cells[cell].text = QString(text.constData(), text.size());
+                text.resize(0);
+            }
             cell = -1;
         }
     };
@@ -255,9 +294,10 @@ int PageGrid::readPass(const QStringList &pieces, bool spans)
         rowHasCell = false;
         rowOpen = true;
         column = 0;
-        return qint64(row + 1) * busyTo.size() <= places;
+        return !beyondPlaces(qint64(row + 1) * busyTo.size());
     };
     auto put = [&](QChar c) {
+        spill();
         if (pendingSpace && !pre && !text.isEmpty() && text.at(text.size() - 1) != QLatin1Char('\n'))
             text += QLatin1Char(' ');
         pendingSpace = false;
@@ -290,7 +330,7 @@ int PageGrid::readPass(const QStringList &pieces, bool spans)
             }
             while (column < busyTo.size() && busyTo.at(column) > row)
                 ++column;
-            if (qint64(row + 1) * (column + colspan) > places) {
+            if (beyondPlaces(qint64(row + 1) * (column + colspan))) {
                 tooLarge = true; // far more places than the page has characters
                 return false;
             }
@@ -322,11 +362,14 @@ int PageGrid::readPass(const QStringList &pieces, bool spans)
         } else if (kind == BreakTag) {
             if (cell < 0)
                 return false;
+            spill();
             pendingSpace = false;
             text += QLatin1Char('\n');
         } else if (kind == ParaTag) {
             if (cell < 0)
                 return false;
+            if (!tag.closing)
+                spill();
             if (!tag.closing && !text.isEmpty() && text.at(text.size() - 1) != QLatin1Char('\n'))
                 text += QLatin1Char('\n');
             pre = !tag.closing;
@@ -345,10 +388,12 @@ int PageGrid::readPass(const QStringList &pieces, bool spans)
     };
     auto onSpace = [&](QChar c) {
         if (cell >= 0) {
-            if (pre)
+            if (pre) {
+                spill();
                 text += c;
-            else
+            } else {
                 pendingSpace = true;
+            }
         }
     };
 
@@ -369,9 +414,10 @@ int PageGrid::readPass(const QStringList &pieces, bool spans)
     QVector<Step> steps;
 
     QString carried; // the end of a piece that breaks off inside a tag
-    for (int k = 0; k < pieces.size(); ++k) {
-        const bool last = k + 1 == pieces.size();
-        const QString &original = pieces.at(k);
+    for (int k = 0; k < count; ++k) {
+        const bool last = k + 1 == count;
+        const QString &original = pieceAt(k);
+        seen += original.size();
         if (carried.isEmpty() && original.size() >= 8) {
             const Known *hit = nullptr;
             for (const Known &kn : known)
@@ -384,6 +430,24 @@ int PageGrid::readPass(const QStringList &pieces, bool spans)
                     else if (!onTag(st.tag))
                         return tooLarge ? TooLarge : NotPlain;
                 }
+                continue;
+            }
+        }
+        // A piece of plain text alone in its cell so far (a value between
+        // its cell's tags) is the cell's text as it stands: taken shared.
+        if (carried.isEmpty() && cell >= 0 && text.isEmpty() && whole.isNull() && !original.isEmpty()) {
+            const QChar *s = original.constData();
+            const int n = original.size();
+            int p = 0;
+            while (p < n) {
+                const ushort u = s[p].unicode();
+                if (u == '<' || u == '&' || isSpace(s[p]))
+                    break;
+                ++p;
+            }
+            if (p == n) {
+                whole = original;
+                pendingSpace = false;
                 continue;
             }
         }
@@ -470,6 +534,8 @@ int PageGrid::readPass(const QStringList &pieces, bool spans)
         return tooLarge ? TooLarge : NotPlain;
     }
     const qint64 size = qint64(m_rows) * m_columns;
+    // Every piece has been read: the count is the page's.
+    places = seen;
     if (size > places || size > std::numeric_limits<int>::max()) {
         clear();
         return TooLarge;

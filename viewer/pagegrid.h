@@ -31,6 +31,9 @@ public:
     // spansDropped()); the grid never has more places than the page has
     // characters (and a few thousand more).
     bool read(const QStringList &pieces);
+    // The same for `first`, then `pieces`, then `last` one after another
+    // (the pieces need not be put into one list first).
+    bool read(const QString &first, const QStringList &pieces, const QString &last);
 
     int rows() const { return m_rows; }
     int columns() const { return m_columns; }
@@ -57,7 +60,7 @@ public:
 
 private:
     enum { Read, NotPlain, TooLarge };
-    int readPass(const QStringList &pieces, bool spans);
+    int readPass(const QString *first, const QStringList &pieces, const QString *last, bool spans);
 
     QVector<PageCell> m_cells;
     QVector<int> m_at;

@@ -614,6 +614,71 @@ private slots:
             QCOMPARE(view.pageTable()->model()->index(rows - 1, 0).data().toString(), cell.contains(QLatin1String(">a<")) ? QStringLiteral("a") : QStringLiteral("x"));
         }
     }
+
+    // A span early in the page asks for more places than the characters read
+    // up to it: what counts is the whole page, read to its end.
+    void wide_cell_early_in_a_long_page_kept()
+    {
+        QStringList pieces{QStringLiteral("<table border='1'>\n")};
+        for (int i = 0; i < 30; ++i)
+            pieces << (i == 20 ? QStringLiteral("<tr><td colspan=256>w</td>") : QStringLiteral("<tr><td>x</td>"));
+        pieces << QStringLiteral("<tr><td>") + QString(10000, QLatin1Char('y')) + QStringLiteral("</td>")
+               << QStringLiteral("</table>\n</body>\n</html>\n");
+        PageGrid grid;
+        QVERIFY(grid.read(pieces));
+        QVERIFY(!grid.spansDropped());
+        QCOMPARE(grid.rows(), 31);
+        QCOMPARE(grid.columns(), 256);
+        QCOMPARE(grid.cells().at(20).columnSpan, 256);
+    }
+
+    // A cell's text is the same however the page's text is cut into pieces
+    // (a value alone in its piece, the way a report hands it over, is taken
+    // as it stands; anything after it in the cell is added to it).
+    void cell_text_whatever_the_pieces_data()
+    {
+        QTest::addColumn<QStringList>("cell"); // the cell's pieces
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("value cell") << QStringList{s3, QStringLiteral("12.50"), s2} << QStringLiteral("12.50");
+        QTest::newRow("value, break, value")
+            << QStringList{QStringLiteral("<td>"), QStringLiteral("a"), QStringLiteral("<br>"), QStringLiteral("b"),
+                           QStringLiteral("</td>")}
+            << QStringLiteral("a\nb");
+        QTest::newRow("value, blank, value")
+            << QStringList{QStringLiteral("<td>"), QStringLiteral("a"), QStringLiteral(" "), QStringLiteral("b"),
+                           QStringLiteral("</td>")}
+            << QStringLiteral("a b");
+        QTest::newRow("value, value") << QStringList{QStringLiteral("<td>"), QStringLiteral("a"), QStringLiteral("b"),
+                                                     QStringLiteral("</td>")}
+                                      << QStringLiteral("ab");
+        QTest::newRow("value, reference")
+            << QStringList{QStringLiteral("<td>"), QStringLiteral("a"), QStringLiteral("&amp;b</td>")}
+            << QStringLiteral("a&b");
+        QTest::newRow("value, blank kept in a paragraph")
+            << QStringList{QStringLiteral("<td><p>"), QStringLiteral("a"), QStringLiteral("  "), QStringLiteral("b"),
+                           QStringLiteral("</p></td>")}
+            << QStringLiteral("a  b");
+        QTest::newRow("value, paragraph")
+            << QStringList{QStringLiteral("<td>"), QStringLiteral("a"), QStringLiteral("<p>b</p></td>")}
+            << QStringLiteral("a\nb");
+        QTest::newRow("blank before the value") << QStringList{QStringLiteral("<td> "), QStringLiteral("a"),
+                                                               QStringLiteral(" </td>")}
+                                                << QStringLiteral("a");
+    }
+    void cell_text_whatever_the_pieces()
+    {
+        QFETCH(QStringList, cell);
+        QFETCH(QString, shown);
+        const QString first = QStringLiteral("<table border='1'>\n<tr><td>N</td>");
+        const QString last = QStringLiteral("</tr>\n</table>\n</body>\n</html>\n");
+        PageGrid cut, whole;
+        QVERIFY(cut.read(first, cell, last));
+        QVERIFY(whole.read(QStringList{first + cell.join(QString()) + last}));
+        QCOMPARE(cut.cells().size(), 2);
+        QCOMPARE(whole.cells().size(), 2);
+        QCOMPARE(whole.cells().at(1).text, shown);
+        QCOMPARE(cut.cells().at(1).text, shown);
+    }
 };
 
 QTEST_MAIN(TstPageTable)
