@@ -165,7 +165,8 @@ QString withReason(const QString &message, const QString &reason)
 {
     if (reason.isEmpty())
         return message;
-    return message + QStringLiteral("\nПричина: ") + reason + QLatin1Char('.');
+    const bool closed = reason.endsWith(QLatin1Char('.'));
+    return message + QStringLiteral("\nПричина: ") + reason + (closed ? QString() : QStringLiteral("."));
 }
 
 bool removeFile(const QString &name, QString *reason)

@@ -50,7 +50,7 @@ QString notRegularText();
 
 // A message that has no place for a reason of its own, with the reason on a
 // line after it: "<message>\nПричина: <reason>." (unchanged when `reason` is
-// empty).
+// empty; a reason that ends in a period keeps its own).
 QString withReason(const QString &message, const QString &reason);
 
 // Removes the regular file `name`. False with the reason in *reason when it

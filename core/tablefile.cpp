@@ -157,14 +157,18 @@ LegacyMove moveLegacyFile(const QString &prefix, const QString &stem, QString *r
     return LegacyMove::Failed;
 }
 
-QString legacyMoveMessage(const ModuleDesc &m, const QString &stem, const QString &reason)
+QString legacyMoveMessage(const QString &label, const QString &prefix, const QString &stem, const QString &reason)
 {
-    const bool ptsne = m.prefix == QLatin1String("ptsne");
-    QString text = m.label + QStringLiteral(" - Ошибка при переименовании файла ") + legacyFileName(m.prefix) +
+    QString text = label + QStringLiteral(" - Ошибка при переименовании файла ") + legacyFileName(prefix) +
                    QStringLiteral("в ") + inputFileName(stem) + QStringLiteral(" \n Возможны проблемы с диском");
-    if (ptsne)
+    if (prefix == QLatin1String("ptsne"))
         text += QStringLiteral(" (ptsne)");
     return withReason(text, reason);
+}
+
+QString legacyMoveMessage(const ModuleDesc &m, const QString &stem, const QString &reason)
+{
+    return legacyMoveMessage(m.label, m.prefix, stem, reason);
 }
 
 QByteArray archiveFileBytes(const ModuleDesc &m, int nom, int tper, int god, const Rows &rows,

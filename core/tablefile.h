@@ -67,6 +67,9 @@ LegacyMove moveLegacyFile(const QString &prefix, const QString &stem, QString *r
 // "<label> - Ошибка при переименовании файла <legacy>в <input> \n Возможны проблемы с диском"
 // (then the reason, when given, on a line of its own).
 QString legacyMoveMessage(const ModuleDesc &m, const QString &stem, const QString &reason = QString());
+// The same for a dialog without a module description (its label, its prefix).
+QString legacyMoveMessage(const QString &label, const QString &prefix, const QString &stem,
+                          const QString &reason = QString());
 
 // The archive file text: the lower-case declaration "...encoding='windows-1251'?>"
 // (whatever m.declaration is), "<ROOT>", each row's head + "' " + DW1, DWMN1,

@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-
 namespace core {
 
 qint64 templateSizeLimit(TemplateKind kind)
@@ -66,14 +64,9 @@ TemplateCopy copyTemplate(const QString &tpl, const QString &target, TemplateKin
     QFile f(tpl);
     if (!openChecked(f, kind, reason))
         return TemplateCopy::Refused;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        const int err = errno;
-        if (reason)
-            *reason = failureReason(tpl, FileOp::Read, err, f.error());
+    QByteArray bytes;
+    if (!readRest(f, &bytes, reason))
         return TemplateCopy::Refused;
-    }
-    f.close();
     return saveFileAtomic(target, bytes, reason) ? TemplateCopy::Copied : TemplateCopy::WriteFailed;
 }
 

@@ -102,6 +102,19 @@ bool saveFileAtomic(const QString &name, const QByteArray &bytes, QString *error
     return true;
 }
 
+bool readRest(QFile &file, QByteArray *bytes, QString *reason)
+{
+    *bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        const int err = errno;
+        if (reason)
+            *reason = failureReason(file.fileName(), FileOp::Read, err, file.error());
+        return false;
+    }
+    file.close();
+    return true;
+}
+
 Backup copyBackup(const QString &source, const QString &backup, QString *error)
 {
     QFile src(source);
@@ -116,13 +129,9 @@ Backup copyBackup(const QString &source, const QString &backup, QString *error)
     case InputState::Opened:
         break;
     }
-    const QByteArray bytes = src.readAll();
-    if (src.error() != QFileDevice::NoError) {
-        if (error)
-            *error = failureReason(source, FileOp::Read, errno, src.error());
+    QByteArray bytes;
+    if (!readRest(src, &bytes, error))
         return Backup::Failed;
-    }
-    src.close();
     if (!saveFileAtomic(backup, bytes, error))
         return Backup::Failed;
     return Backup::Copied;

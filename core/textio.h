@@ -2,6 +2,7 @@
 // Writing and reading the hand-written XML files (input tables, archives) and
 // the one way every file of the program reaches the disk.
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,9 @@ QByteArray cp1251Lines(const QStringList &lines);
 // *error (if given) gets the reason in Russian (see fileerror.h), without the
 // file's name.
 bool saveFileAtomic(const QString &name, const QByteArray &bytes, QString *error = nullptr);
+// Reads what is left of an opened file into *bytes and closes it; false with
+// the reason (in Russian, naming no file) when the read fails.
+bool readRest(QFile &file, QByteArray *bytes, QString *reason = nullptr);
 
 enum class Backup {
     Copied,   // `backup` now holds the bytes of `source`

@@ -12,8 +12,6 @@
 #include <QMessageBox>
 #include <QTextCodec>
 
-#include <cerrno>
-
 f_sum::f_sum(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QWidget *parent)
     : QDialog(parent), nom(nom_), god(god_), tper(tper_), nob(nob_), ao(ao_)
 {
@@ -101,10 +99,8 @@ bool f_sum::writeArchive()
     QString error;
     bool ok = core::openRegularFile(source, QIODevice::ReadOnly, core::kXmlFileSizeLimit, &error);
     if (ok) {
-        const QByteArray bytes = source.readAll();
-        if (source.error() != QFileDevice::NoError) {
-            const int err = errno;
-            error = core::failureReason(flRez, core::FileOp::Read, err, source.error());
+        QByteArray bytes;
+        if (!core::readRest(source, &bytes, &error)) {
             ok = false;
         } else if (!core::saveFileAtomic(target, bytes, &error)) {
             error = QStringLiteral("файл ") + target + QStringLiteral(" не записан: ") + error;

@@ -10,6 +10,7 @@
 #include "core/reportbook.h"
 #include "core/resultsfile.h"
 #include "core/snelist.h"
+#include "core/tablefile.h"
 #include "core/templatecopy.h"
 #include "core/textio.h"
 #include "core/xmlguard.h"
@@ -22,8 +23,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QXmlStreamReader>
-
-#include <cerrno>
 
 namespace {
 const char *const kSneTemplate = "sneEmpty.xml";
@@ -81,19 +80,15 @@ sne::sne(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QString &na
     flRez = rezNom + QStringLiteral(".xml");
     nmpNom = nmp + QString::number(nom);
 
-    const QString input = nmpNom + QStringLiteral(".xml");
-    const QString legacy = nmp + QStringLiteral(".xml");
-    if (!QFile::exists(input) && QFile::exists(legacy)) {
-        if (!QFile::rename(legacy, input)) {
-            const int err = errno;
-            QMessageBox::about(this, QStringLiteral(" "),
-                               core::withReason(QStringLiteral("SNE - Ошибка при переименовании файла ") + legacy +
-                                                    QStringLiteral("в ") + input +
-                                                    QStringLiteral(" \n Возможны проблемы с диском"),
-                                                core::failureReason(input, core::FileOp::Write, err)));
-            return;
-        }
-    } else if (!QFile::exists(input)) {
+    const QString input = core::inputFileName(nmpNom);
+    QString moveReason;
+    const core::LegacyMove move = core::moveLegacyFile(nmp, nmpNom, &moveReason);
+    if (move == core::LegacyMove::Failed) {
+        QMessageBox::about(this, QStringLiteral(" "),
+                           core::legacyMoveMessage(QStringLiteral("SNE"), nmp, nmpNom, moveReason));
+        return;
+    }
+    if (move == core::LegacyMove::NotNeeded && !QFile::exists(input)) {
         // An enterprise starts from the empty form; a substation list is
         // created from its own template, which holds no form.
         QString from, reason;
@@ -109,12 +104,14 @@ sne::sne(int nom_, QString &nob_, int god_, int tper_, QString &ao_, QString &na
             QString why;
             const core::TemplateCopy r = core::copyTemplate(from, input, core::TemplateKind::Xml, &why);
             if (r != core::TemplateCopy::Copied)
-                reason = core::templateCopyText(r, from, input, why) + QLatin1Char('.');
+                reason = core::templateCopyText(r, from, input, why);
         }
         if (!reason.isEmpty()) {
             QMessageBox::about(this, QStringLiteral(" "),
-                               QStringLiteral("SNE - Ошибка при копирования файла ") + from + QStringLiteral("в ") +
-                                   input + QStringLiteral(" \n Возможны проблемы с диском\nПричина: ") + reason);
+                               core::withReason(QStringLiteral("SNE - Ошибка при копирования файла ") + from +
+                                                    QStringLiteral("в ") + input +
+                                                    QStringLiteral(" \n Возможны проблемы с диском"),
+                                                reason));
             return;
         }
     }

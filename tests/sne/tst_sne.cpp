@@ -118,6 +118,7 @@ private slots:
     void readErrorKeepsRowsBeforeIt_data();
     void readErrorKeepsRowsBeforeIt();
     void legacyFileOnly();
+    void legacyMoveFails();
     void neitherFileNorTemplate_data();
     void neitherFileNorTemplate();
     void templateCopiedOnFirstOpening();
@@ -560,6 +561,32 @@ void tst_sne::legacyFileOnly()
     QCOMPARE(dlg.cell(QStringLiteral("N35"))->text(), QStringLiteral("4"));
     QCOMPARE(dlg.cell(QStringLiteral("STD7"))->text(), QStringLiteral("16,5"));
     QCOMPARE(dlg.cell(QStringLiteral("NM35"))->text(), QString());
+}
+
+// The legacy file cannot take the input file's name (a link into a folder
+// that does not exist stands there): the user is told why, the legacy file
+// stays, the form stays empty and the template is not copied either.
+void tst_sne::legacyMoveFails()
+{
+    TestDir dir;
+    QVERIFY(dir.copyTemplate(QStringLiteral("sneEmpty.xml")));
+    const QByteArray legacy = cp1251(QStringLiteral(
+        "<?xml version = '1.0' encoding='windows-1251'?>\r\n<ROOT>\r\n"
+        " <ROW NOM= '0'  NAZV = 'Старое'  N35 = '4'> </ROW>\r\n</ROOT>\r\n"));
+    QVERIFY(TestDir::writeAll(QStringLiteral("sne.xml"), legacy));
+    QVERIFY(QFile::link(QStringLiteral("no-such-dir/x.xml"), QStringLiteral("sne4.xml")));
+    ModalAnswerer ma;
+    ma.press(QMessageBox::Ok);
+    QString nob = kNob, a = ao(), nazv;
+    sne dlg(4, nob, 2024, 1, a, nazv, nullptr);
+    QCOMPARE(ma.seen().size(), 1);
+    QCOMPARE(ma.seen()[0].title, QStringLiteral(" "));
+    QCOMPARE(ma.seen()[0].text, QStringLiteral("SNE - Ошибка при переименовании файла sne.xmlв sne4.xml \n "
+                                               "Возможны проблемы с диском\nПричина: это ссылка на несуществующий файл."));
+    QCOMPARE(TestDir::readAll(QStringLiteral("sne.xml")), legacy);
+    QVERIFY(QFileInfo(QStringLiteral("sne4.xml")).isSymLink());
+    QCOMPARE(dlg.cell(QStringLiteral("N35"))->text(), QString());
+    QCOMPARE(ma.unexpected(), 0);
 }
 
 void tst_sne::neitherFileNorTemplate_data()
