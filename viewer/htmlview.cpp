@@ -6,6 +6,7 @@
 #include "core/htmlrows.h"
 #include "core/reportbook.h"
 #include "core/textio.h"
+#include "core/xmlguard.h"
 #include "pagegrid.h"
 #include "pageprinter.h"
 #include "pagetable.h"
@@ -30,6 +31,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -651,10 +654,14 @@ bool HtmlView::printDocument(QPrinter *printer)
     if (!target.isEmpty()) {
         temp.reset(new QTemporaryFile(QDir::tempPath() + QStringLiteral("/tavel-print-XXXXXX.pdf")));
         if (!temp->open()) {
+            const int err = errno;
             m_printing = false;
+            const QString why = core::failureReason(QDir::tempPath() + QStringLiteral("/tavel-print.pdf"),
+                                                    core::FileOp::Write, err, temp->error());
             QMessageBox::warning(this, QStringLiteral("Ошибка"),
-                                 QStringLiteral("Не удалось записать файл \"%1\".\nНе создан временный файл: %2")
-                                     .arg(QDir::toNativeSeparators(target), temp->errorString()));
+                                 core::withReason(QStringLiteral("Не удалось записать файл \"%1\".")
+                                                      .arg(QDir::toNativeSeparators(target)),
+                                                  QStringLiteral("не создан временный файл: ") + why));
             return false;
         }
         temp->close();
@@ -672,16 +679,15 @@ bool HtmlView::printDocument(QPrinter *printer)
         printer->setOutputFileName(target);
         if (ok) {
             QFile made(temp->fileName());
+            QByteArray bytes;
             QString error;
-            if (!made.open(QIODevice::ReadOnly))
-                error = made.errorString();
-            else if (!core::saveFileAtomic(target, made.readAll(), &error))
-                made.close();
-            if (!error.isEmpty()) {
+            if (!core::openRegularFile(made, QIODevice::ReadOnly, 0, &error) || !core::readRest(made, &bytes, &error) ||
+                !core::saveFileAtomic(target, bytes, &error)) {
                 ok = false;
                 QMessageBox::warning(this, QStringLiteral("Ошибка"),
-                                     QStringLiteral("Не удалось записать файл \"%1\".\n%2")
-                                         .arg(QDir::toNativeSeparators(target), error));
+                                     core::withReason(QStringLiteral("Не удалось записать файл \"%1\".")
+                                                          .arg(QDir::toNativeSeparators(target)),
+                                                      error));
             }
         }
     }

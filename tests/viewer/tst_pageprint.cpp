@@ -402,6 +402,43 @@ private slots:
         QCOMPARE(view.pageTable()->model()->index(500, 1).data().toString(), before);
     }
 
+    // A PDF that cannot take its name (a folder stands there): the user is
+    // told why in Russian, the folder stays, no temporary print is left.
+    void pdf_refused_with_its_reason_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("long page, table") << 600;
+        QTest::newRow("short page, text") << 3;
+    }
+    void pdf_refused_with_its_reason()
+    {
+        QFETCH(int, rows);
+        TestDir dir;
+        const core::ReportPage page = coronaPage(rows);
+        HtmlView view(kAo, kNob, nullptr);
+        view.HtmlBody(page.title, page.caption, page.rows, QStringLiteral("html"));
+        QCOMPARE(view.pageTable() != nullptr, rows > 150);
+        const QString target = dir.file(QStringLiteral("page.pdf"));
+        QVERIFY(QDir().mkdir(target));
+        const int temps = tempPrints();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target);
+        ModalAnswerer ans;
+        ans.press(QMessageBox::Ok);
+        QVERIFY(!view.printDocument(&printer));
+        QList<ModalSeen> boxes; // the long page's progress window aside
+        for (const ModalSeen &m : ans.seen())
+            if (m.className == QLatin1String("QMessageBox"))
+                boxes << m;
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.at(0).title, QStringLiteral("Ошибка"));
+        QCOMPARE(boxes.at(0).text, QStringLiteral("Не удалось записать файл \"%1\".\nПричина: это папка, а не файл.")
+                                            .arg(QDir::toNativeSeparators(target)));
+        QVERIFY(QFileInfo(target).isDir());
+        QCOMPARE(tempPrints(), temps);
+    }
+
     // Stopped through the printer's own progress: no page after the stop.
     void stops_between_pages()
     {
