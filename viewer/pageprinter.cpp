@@ -170,6 +170,8 @@ bool PagePrinter::layout(const QPaintDevice *constDevice, const Progress &progre
     for (int r = 0; r < headerRows; ++r)
         headerHeight += L->rowHeights.at(r);
     const bool repeat = headerRows > 0 && headerHeight <= bodyHeight / 2;
+    // Where the rows of a page after the first start.
+    const qreal freshTop = repeat ? headerHeight : 0;
     const qreal fuzz = 0.01;
 
     Page page;
@@ -218,7 +220,11 @@ bool PagePrinter::layout(const QPaintDevice *constDevice, const Progress &progre
             r = end;
             continue;
         }
-        if (dataOnPage) {
+        // A block that fits on a page of its own goes there whole, from the
+        // first page's headings as from the rows of any other page.
+        if (dataOnPage || (y > freshTop + fuzz && height <= bodyHeight - freshTop + fuzz)) {
+            if (!dataOnPage && repeat)
+                page.rows.clear(); // no header rows alone under the headings
             newPage();
             continue;
         }

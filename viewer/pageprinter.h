@@ -11,11 +11,15 @@
 // the page.
 //
 // A row is never split across two pages, nor are rows that a cell spans
-// together. A row higher than a whole page is the one exception: it starts a
-// page of its own and goes on over the next pages, cut between two lines of
-// text, its cells' texts then set from the top. Rows that a cell spans and
-// that do not fit on one page together are cut between rows; the spanning
-// cell's text stands on the page where it starts.
+// together, on the first page below the headings as on any other: what does
+// not fit in the room left goes whole to the next page (the first page then
+// holds the headings alone when the header rows stand on the next one too).
+// A row higher than a whole page is the one exception: it starts a page of
+// its own (right below the headings on the first page) and goes on over the
+// next pages, cut between two lines of text, its cells' texts then set from
+// the top. Rows that a cell spans and that do not fit on one page together
+// are cut between rows; the spanning cell's text stands on the page where it
+// starts.
 #include "pagegrid.h"
 
 #include <QFont>

@@ -39,10 +39,11 @@ const QString kNob = QStringLiteral("Южные ЭС");
 // One word of a PDF page as poppler reads it: its place and whether it is
 // set in a bold font.
 struct PdfWord {
-    double left = 0, right = 0, top = 0;
+    double left = 0, right = 0, top = 0, bottom = 0;
     QString text;
     bool bold = false;
     double centre() const { return (left + right) / 2; }
+    double middle() const { return (top + bottom) / 2; }
 };
 using PdfPage = QVector<PdfWord>;
 
@@ -72,6 +73,7 @@ QVector<PdfPage> readPdf(const QString &file)
             w.left = words.attributes().value(QLatin1String("xMin")).toDouble();
             w.right = words.attributes().value(QLatin1String("xMax")).toDouble();
             w.top = words.attributes().value(QLatin1String("yMin")).toDouble();
+            w.bottom = words.attributes().value(QLatin1String("yMax")).toDouble();
             w.text = words.readElementText();
             pages.last().append(w);
         }
@@ -195,6 +197,11 @@ private slots:
             const PdfPage &p = pdf.at(k);
             const QString text = pageText(p);
             QCOMPARE(text.count(QStringLiteral("Расчетный период: май 2024 года")), k == 0 ? 1 : 0);
+            // Numbered from 1 below the table.
+            const PdfWord *lowest = &p.first();
+            for (const PdfWord &w : p)
+                lowest = w.top > lowest->top ? &w : lowest;
+            QCOMPARE(lowest->text, QString::number(k + 1));
             for (const QString &head : {QStringLiteral("Влажность,"), QStringLiteral("Конструк-"), QStringLiteral("мин."),
                                         QStringLiteral("средн."), QStringLiteral("макс.")}) {
                 const PdfWord *w = find(p, head);
@@ -333,6 +340,101 @@ private slots:
             QCOMPARE(all.count(QStringLiteral("слово%1").arg(w, 3, 10, QLatin1Char('0'))), 1);
         for (int r = 1; r <= rows; ++r)
             QCOMPARE(all.count(QStringLiteral("строка%1").arg(r, 3, 10, QLatin1Char('0'))), 1);
+        // The cell over the rows they tie stands in their middle.
+        const PdfPage &spanned = pdf.at(spanPage);
+        const PdfWord *group = find(spanned, QStringLiteral("Группа"));
+        const PdfWord *first = find(spanned, QStringLiteral("строка%1").arg(spanFrom, 3, 10, QLatin1Char('0')));
+        const PdfWord *last = find(spanned, QStringLiteral("строка%1").arg(spanFrom + spanRows - 1, 3, 10, QLatin1Char('0')));
+        QVERIFY(group && first && last);
+        QVERIFY2(std::abs(group->middle() - (first->middle() + last->middle()) / 2) < 2,
+                 qPrintable(QStringLiteral("%1 between %2 and %3").arg(group->middle()).arg(first->middle()).arg(last->middle())));
+    }
+
+    // The first rows below the page's headings: a row (or rows a cell ties
+    // together) higher than the room left under the headings but not higher
+    // than a page goes whole to page 2, under its header row; page 1 holds
+    // the headings alone.
+    void first_rows_whole_below_the_headings_data()
+    {
+        QTest::addColumn<bool>("spanned");
+        QTest::newRow("one row") << false;
+        QTest::newRow("rows a cell spans") << true;
+    }
+    void first_rows_whole_below_the_headings()
+    {
+        QFETCH(bool, spanned);
+        if (!havePoppler())
+            QSKIP("pdftohtml (poppler-utils) is not installed");
+        TestDir dir;
+        QTextDocument headings;
+        headings.setHtml(QStringLiteral("<h2 align='center'>Потери на корону<br>%1 %2 (01.06.2024 10:00:00)</h2>"
+                                        "<h2 align='center'>Расчетный период: май 2024 года</h2>")
+                             .arg(kNob, kAo));
+        // The first row's text: `lines` lines "строка01", "строка02", ...;
+        // with a span its number stands over it and the row after it.
+        auto table = [spanned](int lines) {
+            QStringList text;
+            for (int i = 1; i <= lines; ++i)
+                text << QStringLiteral("строка%1").arg(i, 2, 10, QLatin1Char('0'));
+            QStringList pieces{QStringLiteral("<table border='1'>\n<tr><th>N</th><th>Текст</th><th>Значение</th>")};
+            pieces << QStringLiteral("<tr><td%1>1</td><td>%2</td><td>1</td>")
+                          .arg(spanned ? QStringLiteral(" rowspan='2'") : QString(), text.join(QStringLiteral("<br>")));
+            if (spanned)
+                pieces << QStringLiteral("<tr><td>связанная</td><td>2</td>");
+            for (int r = 3; r <= 20; ++r)
+                pieces << QStringLiteral("<tr><td>%1</td><td>ниже%1</td><td>%1</td>").arg(r);
+            PageGrid grid;
+            grid.read(pieces);
+            return grid;
+        };
+        const int block = spanned ? 2 : 1; // the data rows that stay together
+
+        QPdfWriter writer(dir.file(QStringLiteral("first.pdf")));
+        writer.setPageSize(QPageSize(QPageSize::A6));
+        writer.setResolution(300);
+        // The most lines the block may have to fit on a page with the header
+        // row: measured on pages without headings, where it stands first.
+        int lines = 0;
+        qreal blockBottom = 0; // its bottom below the header row
+        for (int k = 1; k < 200; ++k) {
+            const PageGrid grid = table(k);
+            PagePrinter probe(grid, nullptr);
+            QVERIFY(probe.layout(&writer));
+            const QVector<PagePrinter::Placed> &on = probe.pages().first().rows;
+            if (on.size() < 1 + block || on.at(block).lines != -1)
+                break;
+            lines = k;
+            blockBottom = on.at(block).top + on.at(block).height;
+        }
+        QVERIFY(lines > 1);
+
+        const PageGrid grid = table(lines);
+        PagePrinter printer(grid, &headings);
+        QCOMPARE(printer.print(&writer), PagePrinter::Result::Printed);
+        const QVector<PagePrinter::Page> &pages = printer.pages();
+        QVERIFY(pages.size() >= 2);
+        QVERIFY2(pages.first().headingsHeight + blockBottom > printer.body().height(),
+                 "the block fits below the headings");
+
+        // On paper: page 1 the headings alone, page 2 the header row and every
+        // line of the block.
+        const QVector<PdfPage> pdf = readPdf(dir.file(QStringLiteral("first.pdf")));
+        QCOMPARE(pdf.size(), pages.size());
+        const QString first = pageText(pdf.at(0)), second = pageText(pdf.at(1));
+        QVERIFY2(first.contains(QStringLiteral("Расчетный период: май 2024 года")), qUtf8Printable(first));
+        QVERIFY2(!first.contains(QStringLiteral("строка")) && !first.contains(QStringLiteral("Значение")), qUtf8Printable(first));
+        QVERIFY(find(pdf.at(1), QStringLiteral("Значение")));
+        for (int i = 1; i <= lines; ++i)
+            QVERIFY2(find(pdf.at(1), QStringLiteral("строка%1").arg(i, 2, 10, QLatin1Char('0'))), qUtf8Printable(second));
+        if (spanned)
+            QVERIFY(find(pdf.at(1), QStringLiteral("связанная")));
+        // Laid out so: nothing of the table on page 1, the block whole on page 2.
+        QVERIFY(pages.first().rows.isEmpty());
+        QVERIFY(pages.at(1).rows.size() > block);
+        for (int k = 0; k <= block; ++k) {
+            QCOMPARE(pages.at(1).rows.at(k).row, k);
+            QCOMPARE(pages.at(1).rows.at(k).lines, -1);
+        }
     }
 
     // The stop button of the progress window (answered from a timer) stops

@@ -291,6 +291,13 @@ private slots:
             << QStringLiteral("N п/п\tНаименование подстанции\tdW\t\t\n\t\tмин.\tсредн.\tмакс.\n"
                               "1\tПС-1 & Ко\t1.00\t1.25\t1.50\n"); // "dW" takes its three columns in
         QTest::newRow("one cell") << "shift" << QPoint(3, 3) << QPoint(3, 3) << QStringLiteral("2.25\n");
+        // Chosen through the selection model, which keeps the block as given
+        // (the mouse and the keys widen it to whole merged cells).
+        QTest::newRow("from the second header row, inside merged cells")
+            << "model" << QPoint(1, 0) << QPoint(2, 4)
+            << QStringLiteral("N п/п\tНаименование подстанции\tмин.\tсредн.\tмакс.\n1\tПС-1 & Ко\t1.00\t1.25\t1.50\n");
+        QTest::newRow("from inside a header over columns")
+            << "model" << QPoint(0, 3) << QPoint(1, 4) << QStringLiteral("dW\t\nсредн.\tмакс.\n");
     }
     void block_copied_as_tab_separated_lines()
     {
@@ -306,6 +313,10 @@ private slots:
         QTest::mouseClick(port, Qt::LeftButton, {}, centreOf(table, from.x(), from.y()));
         if (how == QLatin1String("shift")) {
             QTest::mouseClick(port, Qt::LeftButton, Qt::ShiftModifier, centreOf(table, to.x(), to.y()));
+        } else if (how == QLatin1String("model")) {
+            table->selectionModel()->select(QItemSelection(table->model()->index(from.x(), from.y()),
+                                                           table->model()->index(to.x(), to.y())),
+                                            QItemSelectionModel::ClearAndSelect);
         } else if (how == QLatin1String("drag")) {
             QTest::mousePress(port, Qt::LeftButton, {}, centreOf(table, from.x(), from.y()));
             QMouseEvent move(QEvent::MouseMove, centreOf(table, to.x(), to.y()), Qt::NoButton, Qt::LeftButton,
@@ -446,6 +457,47 @@ private slots:
         QCOMPARE(i.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, align);
         QCOMPARE(i.data(Qt::FontRole).value<QFont>().bold(), bold);
         QCOMPARE(c.charFormat().fontWeight() >= QFont::Bold, bold);
+    }
+
+    // A text lower than its cell stands in the middle of it, on a cell over
+    // two rows as on a cell beside a taller one (the ink as painted: as much
+    // room above it as below it).
+    void text_centred_in_a_taller_cell_data()
+    {
+        QTest::addColumn<QPoint>("cell"); // row, column
+        QTest::newRow("header cell over two rows") << QPoint(0, 0);
+        QTest::newRow("number beside a taller name") << QPoint(4, 0);
+        QTest::newRow("value beside a taller name") << QPoint(4, 3);
+    }
+    void text_centred_in_a_taller_cell()
+    {
+        QFETCH(QPoint, cell);
+        TestDir dir;
+        QStringList rows = smallRows(20);
+        for (QString &r : rows)
+            if (r == QStringLiteral("<tr><td>3</td><td>ПС-3 &amp; Ко</td>"))
+                r = QStringLiteral("<tr><td>3</td><td>ПС-3<br>вторая строка<br>третья строка<br>четвертая</td>");
+        HtmlView view(kAo, kNob, nullptr);
+        view.setTableViewFrom(10);
+        view.HtmlBody(QStringLiteral("Середина"), QString(), rows, QStringLiteral("html"));
+        showAt(view, 900, 700);
+        PageTableView *table = view.pageTable();
+        QVERIFY(table->rowHeight(4) > 3 * table->rowHeight(5));
+        table->clearSelection();
+        table->setCurrentIndex(QModelIndex());
+        // Inside the grid lines.
+        const QRect rect = table->visualRect(table->model()->index(cell.x(), cell.y())).adjusted(1, 1, -1, -1);
+        const QImage shot = table->viewport()->grab(rect).toImage();
+        int top = -1, bottom = -1;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                }
+        QVERIFY(top >= 0);
+        const int above = top, below = shot.height() - 1 - bottom;
+        QVERIFY2(std::abs(above - below) <= 4, qPrintable(QStringLiteral("%1 px above, %2 px below").arg(above).arg(below)));
     }
 
     // A character beyond the Basic Multilingual Plane where the page file is
