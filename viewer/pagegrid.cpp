@@ -20,6 +20,21 @@ inline bool isSpace(QChar c)
     return u == ' ' || u == '\n' || u == '\t' || u == '\r' || u == '\f';
 }
 
+// The line and paragraph separators: the page starts a new line at them.
+inline bool isLineSeparator(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == 0x2028 || u == 0x2029;
+}
+
+// Line ends written in the page's text (or as references): the page shows
+// nothing for them (a line break is written as a tag).
+inline bool isLineEnd(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == '\n' || u == '\r';
+}
+
 inline bool isNameChar(QChar c)
 {
     const ushort u = c.unicode();
@@ -188,6 +203,16 @@ int readEntity(const QChar *s, int p, int n, uint &out)
 
 } // namespace
 
+QString pageCellText(const QString &typed)
+{
+    QString t = typed;
+    t.remove(QLatin1Char('\r'));
+    for (QChar &c : t)
+        if (isLineSeparator(c))
+            c = QLatin1Char('\n');
+    return t;
+}
+
 void PageGrid::clear()
 {
     m_cells.clear();
@@ -296,7 +321,18 @@ int PageGrid::readPass(const QString *first, const QStringList &pieces, const QS
         column = 0;
         return !beyondPlaces(qint64(row + 1) * busyTo.size());
     };
+    auto lineBreak = [&] {
+        spill();
+        pendingSpace = false;
+        text += QLatin1Char('\n');
+    };
     auto put = [&](QChar c) {
+        if (isLineEnd(c))
+            return;
+        if (isLineSeparator(c)) {
+            lineBreak();
+            return;
+        }
         spill();
         if (pendingSpace && !pre && !text.isEmpty() && text.at(text.size() - 1) != QLatin1Char('\n'))
             text += QLatin1Char(' ');
@@ -362,9 +398,7 @@ int PageGrid::readPass(const QString *first, const QStringList &pieces, const QS
         } else if (kind == BreakTag) {
             if (cell < 0)
                 return false;
-            spill();
-            pendingSpace = false;
-            text += QLatin1Char('\n');
+            lineBreak();
         } else if (kind == ParaTag) {
             if (cell < 0)
                 return false;
@@ -387,7 +421,7 @@ int PageGrid::readPass(const QString *first, const QStringList &pieces, const QS
         return true;
     };
     auto onSpace = [&](QChar c) {
-        if (cell >= 0) {
+        if (cell >= 0 && !isLineEnd(c)) {
             if (pre) {
                 spill();
                 text += c;
@@ -441,7 +475,7 @@ int PageGrid::readPass(const QString *first, const QStringList &pieces, const QS
             int p = 0;
             while (p < n) {
                 const ushort u = s[p].unicode();
-                if (u == '<' || u == '&' || isSpace(s[p]))
+                if (u == '<' || u == '&' || isSpace(s[p]) || isLineSeparator(s[p]))
                     break;
                 ++p;
             }

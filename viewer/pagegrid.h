@@ -2,7 +2,10 @@
 // The table of a report page as a grid of cell texts, read in one pass over
 // the page text without building a document: row starts, header and data
 // cells with their column and row spans and alignment, line breaks and the
-// usual character references. A long report is shown and searched through it.
+// usual character references. A cell's text is kept as the page shows it: a
+// line break where the page starts a new line (a break tag, a new paragraph,
+// a line or paragraph separator), nothing for a line end written in the
+// page's text. A long report is shown and searched through it.
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -19,6 +22,10 @@ struct PageCell {
 };
 
 Q_DECLARE_TYPEINFO(PageCell, Q_MOVABLE_TYPE);
+
+// A text typed into a cell as a cell keeps it: the line and paragraph
+// separators as line breaks ('\n'), without carriage returns.
+QString pageCellText(const QString &typed);
 
 class PageGrid
 {

@@ -21,10 +21,30 @@ const qreal kUnkernedSlack = 0.5;
 const qreal kCandidateShare = 0.9;
 const int kMostCandidates = 12;
 
+// Where a text starts a new line, as the page shows it: at a line break,
+// a line separator or a paragraph separator.
+inline bool isLineBreak(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == '\n' || u == QChar::LineSeparator || u == QChar::ParagraphSeparator;
+}
+
+bool hasLineBreak(const QString &text)
+{
+    for (const QChar c : text)
+        if (isLineBreak(c))
+            return true;
+    return false;
+}
+
+// The text as it is laid out, measured and drawn alike: every line break
+// as the one the text layout breaks at.
 QString layoutText(const QString &text)
 {
     QString t = text;
-    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    for (QChar &c : t)
+        if (isLineBreak(c))
+            c = QChar::LineSeparator;
     return t;
 }
 
@@ -37,13 +57,13 @@ QTextOption wrapOption(Qt::Alignment align = Qt::AlignLeft)
 
 inline bool isBlank(QChar c)
 {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QChar(0xA0);
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0xA0) || isLineBreak(c);
 }
 
 } // namespace
 
 PageTextMetrics::PageTextMetrics(const QFont &font, QPaintDevice *device)
-    : m_font(font), m_fm(font, device), m_device(device), m_advance(kQuickChars, -1.f)
+    : m_font(font), m_fm(font, device), m_device(device), m_advance(kQuickChars, kNotMeasured)
 {
     QTextLayout probe(QStringLiteral("Ag"), m_font, m_device);
     probe.beginLayout();
@@ -63,11 +83,12 @@ qreal PageTextMetrics::estimate(const QString &text, bool *plain) const
     const QChar *s = text.constData();
     for (int i = 0, n = text.size(); i < n; ++i) {
         const ushort u = s[i].unicode();
-        if (u >= kQuickChars) {
+        const qreal a = u < kQuickChars ? advance(s[i]) : -1;
+        if (a < 0) {
             *plain = false;
             return w;
         }
-        w += advance(s[i]);
+        w += a;
     }
     *plain = true;
     return w;
@@ -75,9 +96,15 @@ qreal PageTextMetrics::estimate(const QString &text, bool *plain) const
 
 qreal PageTextMetrics::measureAdvance(QChar c) const
 {
-    const float a = float(m_fm.horizontalAdvance(c));
+    // A tab reaches to the next tab stop, a mark joins the character before
+    // it, a control or format character may take another width beside
+    // others than alone (or none): such characters are measured with the
+    // whole text only.
+    const QChar::Category k = c.category();
+    const bool alone = !(k == QChar::Other_Control || k == QChar::Other_Format || c.isMark());
+    const float a = alone ? float(m_fm.horizontalAdvance(c)) : kWholeOnly;
     const_cast<QVector<float> &>(m_advance)[c.unicode()] = a;
-    return a;
+    return alone ? a : -1;
 }
 
 qreal PageTextMetrics::width(const QString &text)
@@ -86,8 +113,12 @@ qreal PageTextMetrics::width(const QString &text)
     if (it != m_widths.constEnd())
         return it.value();
     qreal w = 0;
-    for (const QStringRef &line : text.splitRef(QLatin1Char('\n')))
-        w = std::max(w, m_fm.horizontalAdvance(line.toString()));
+    const int n = text.size();
+    for (int from = 0, i = 0; i <= n; ++i)
+        if (i == n || isLineBreak(text.at(i))) {
+            w = std::max(w, m_fm.horizontalAdvance(text.mid(from, i - from)));
+            from = i + 1;
+        }
     m_widths.insert(text, w);
     return w;
 }
@@ -125,14 +156,15 @@ int PageTextMetrics::lines(const QString &text, qreal width)
 {
     if (text.isEmpty())
         return 1;
+    // A text without a line break may fit on one line: by a guess (a text
+    // with a tab, a line break or another character that takes its width
+    // from the text around it is never guessed) or by its width, measured
+    // once a text.
     bool plain = false;
-    if (!text.contains(QLatin1Char('\n'))) {
-        const qreal guess = estimate(text, &plain);
-        if (plain && guess * m_guessFactor + m_guessSlack <= width)
-            return 1;
-    }
-    // On one line when the whole text is no wider (measured once a text).
-    if (!text.contains(QLatin1Char('\n')) && this->width(text) + 0.5 <= width)
+    const qreal guess = estimate(text, &plain);
+    if (plain && guess * m_guessFactor + m_guessSlack <= width)
+        return 1;
+    if ((plain || !hasLineBreak(text)) && this->width(text) + 0.5 <= width)
         return 1;
     const QPair<QString, int> key(text, int(std::floor(width * 4)));
     auto it = m_lines.constFind(key);
@@ -223,7 +255,7 @@ PageColumnNeeds measureColumns(const PageGrid &grid, PageTextMetrics &plain, Pag
         for (int i = 0; i <= size; ++i) {
             const bool end = i == size;
             const QChar ch = end ? QChar() : s[i];
-            const bool newLine = end || ch == QLatin1Char('\n');
+            const bool newLine = end || isLineBreak(ch);
             if (newLine || isBlank(ch)) {
                 if (i > wordFrom && wc.wants(wordGuess))
                     wc.offer(wordGuess, t.mid(wordFrom, i - wordFrom));

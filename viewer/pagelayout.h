@@ -36,7 +36,8 @@ public:
     qreal width(const QString &text);
     // The widest word of the text.
     qreal widestWord(const QString &text);
-    // Lines the text takes wrapped in `width` ('\n' starts a line).
+    // Lines the text takes wrapped in `width` ('\n', a line separator and a
+    // paragraph separator start a line, as on the page).
     int lines(const QString &text, qreal width);
     // A quick guess of the text's width on one line: the sum of its
     // characters' advances; *plain is false (and the guess worthless) when
@@ -50,12 +51,15 @@ public:
         if (u >= kQuickChars)
             return -1;
         const float a = m_advance.at(u);
-        return a >= 0 ? a : measureAdvance(c);
+        return a >= 0 ? a : a == kNotMeasured ? measureAdvance(c) : -1;
     }
     // Characters below this are measured one by one.
     static const int kQuickChars = 0x0500;
 
 private:
+    // Marks in m_advance: not measured yet; only measured with the whole text.
+    static constexpr float kNotMeasured = -1.f, kWholeOnly = -2.f;
+
     qreal measureAdvance(QChar c) const;
     int layoutLines(const QString &text, qreal width) const;
 

@@ -19,6 +19,14 @@ namespace {
 // The page's table texts are 11 points (its body style).
 const qreal kPagePoints = 11;
 
+// Characters a spreadsheet may take for the end of a field or a line when a
+// copied block is pasted: the tab, the line ends and the separators.
+inline bool breaksField(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= '\t' && u <= '\r') || (u >= 0x1C && u <= 0x1F) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -74,7 +82,7 @@ bool PageTableModel::setData(const QModelIndex &index, const QVariant &value, in
     const int i = m_grid.cellAt(index.row(), index.column());
     if (i < 0)
         return false;
-    m_grid.cells()[i].text = value.toString();
+    m_grid.cells()[i].text = pageCellText(value.toString());
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }
@@ -347,8 +355,9 @@ QString PageTableView::selectedBlock() const
             if (!chosen && !sel->isSelected(m_model->index(cell.row, cell.column)))
                 continue;
             QString t = cell.text;
-            t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+            for (QChar &ch : t)
+                if (breaksField(ch))
+                    ch = QLatin1Char(' ');
             out += t.trimmed();
         }
         out += QLatin1Char('\n');

@@ -56,7 +56,8 @@ public:
 
     // The texts of the selected cells as a block: one line per row of the
     // block, the texts of its columns separated by tabs (a cell of several
-    // lines on one line). Ctrl+C puts it on the clipboard.
+    // lines on one line: a blank for every tab, line end or separator in
+    // it). Ctrl+C puts it on the clipboard.
     QString selectedBlock() const;
     // A match of the search shown inside its cell (cell -1: none).
     void setMatch(int cell, int start, int length);

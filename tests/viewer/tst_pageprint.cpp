@@ -8,6 +8,7 @@
 
 #include "PK_ras.h"
 #include "core/globals.h"
+#include "core/htmlrows.h"
 #include "modalanswer.h"
 #include "testdir.h"
 
@@ -28,6 +29,8 @@
 #include <QToolButton>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
 #include "windowfit.h"
 
@@ -630,6 +633,65 @@ private slots:
         QTest::keyClick(&view, Qt::Key_P, Qt::ControlModifier);
         QTest::qWait(100);
         QCOMPARE(modal.seen().size(), 0);
+    }
+
+    // A line name with a line or paragraph separator, line ends or tabs
+    // wider than its column, printed: every line of it on paper as the page
+    // shows it, between the rows above and below (none printed over them).
+    void separators_printed_whole_data()
+    {
+        QTest::addColumn<QString>("name"); // as the input file gives it
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<int>("lines"); // -1: as the column's width gives
+        const QStringList words{QStringLiteral("ПС"), QStringLiteral("А"), QStringLiteral("№20")};
+        QTest::newRow("line separator") << QStringLiteral("ПС А\u2028№20") << words << 2;
+        QTest::newRow("paragraph separator") << QStringLiteral("ПС А\u2029№20") << words << 2;
+        QTest::newRow("carriage return, line end")
+            << QStringLiteral("ПС А\r\n№20") << QStringList{QStringLiteral("ПС"), QStringLiteral("А№20")} << 1;
+        QTest::newRow("tabs wider than the column") << QStringLiteral("ПС\t\t\t\t\t\t\t\t\tN20")
+                                                    << QStringList{QStringLiteral("ПС"), QStringLiteral("N20")} << -1;
+    }
+    void separators_printed_whole()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, words);
+        QFETCH(int, lines);
+        if (!havePoppler())
+            QSKIP("pdftohtml (poppler-utils) is not installed");
+        TestDir dir;
+        const int rows = 12, at = 6;
+        QStringList pieces{QStringLiteral("<table border='1'>\n<tr><th>N</th><th>Линия</th><th>Метка</th>")};
+        for (int r = 1; r <= rows; ++r) {
+            pieces << QStringLiteral("<tr><td>%1</td>").arg(r);
+            core::addCell(pieces, r == at ? core::htmlEscape(name) : QStringLiteral("ПС-%1").arg(r));
+            pieces << QStringLiteral("<td>метка%1</td>").arg(r, 2, 10, QLatin1Char('0'));
+        }
+        PageGrid grid;
+        QVERIFY(grid.read(pieces));
+        QPdfWriter writer(dir.file(QStringLiteral("lines.pdf")));
+        writer.setPageSize(QPageSize(QPageSize::A5));
+        writer.setResolution(300);
+        PagePrinter printer(grid, nullptr);
+        QCOMPARE(printer.print(&writer), PagePrinter::Result::Printed);
+
+        const QVector<PdfPage> pdf = readPdf(dir.file(QStringLiteral("lines.pdf")));
+        QCOMPARE(pdf.size(), 1);
+        const PdfPage &page = pdf.first();
+        const PdfWord *above = find(page, QStringLiteral("метка%1").arg(at - 1, 2, 10, QLatin1Char('0')));
+        const PdfWord *below = find(page, QStringLiteral("метка%1").arg(at + 1, 2, 10, QLatin1Char('0')));
+        QVERIFY(above && below);
+        QVector<double> tops;
+        for (const QString &word : words) {
+            const PdfWord *w = find(page, word);
+            QVERIFY2(w, qUtf8Printable(word + QStringLiteral(": ") + pageText(page)));
+            QVERIFY2(w->top >= above->bottom && w->bottom <= below->top,
+                     qUtf8Printable(QStringLiteral("%1 at %2-%3, the rows' texts at %4 and %5")
+                                        .arg(word).arg(w->top).arg(w->bottom).arg(above->bottom).arg(below->top)));
+            if (std::none_of(tops.begin(), tops.end(), [w](double t) { return std::abs(t - w->top) < 1; }))
+                tops << w->top;
+        }
+        if (lines >= 0)
+            QCOMPARE(tops.size(), lines);
     }
 };
 

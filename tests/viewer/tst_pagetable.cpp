@@ -9,6 +9,7 @@
 
 #include "PK_ras.h"
 #include "core/globals.h"
+#include "core/htmlrows.h"
 #include "testdir.h"
 
 #include <QClipboard>
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTextFrame>
@@ -83,9 +85,10 @@ PageTableView *showSmallPage(HtmlView &view, const QString &title, int width, in
 }
 
 // Cells whose text, wrapped as a text field wraps it in the cell's width
-// (at word boundaries, inside a word where it alone is wider), is wider or
-// higher than the room the cell gives it; empty when every text is whole.
-// With `wordsWhole` a text may only wrap at word boundaries.
+// (at word boundaries, inside a word where it alone is wider; tabs reaching
+// to their tab stops), is wider or higher than the room the cell gives it;
+// empty when every text is whole. With `wordsWhole` a text may only wrap at
+// word boundaries.
 QStringList cutCells(PageTableView *table, bool wordsWhole = false)
 {
     QStringList cut;
@@ -97,7 +100,10 @@ QStringList cutCells(PageTableView *table, bool wordsWhole = false)
         const QFontMetrics fm(font);
         // The room counts the grid line, which the cell's rect leaves out.
         const QRect room(0, 0, cell.width() + 1 - PageTableView::kRoomX, cell.height() + 1 - PageTableView::kRoomY);
-        const QRect need = fm.boundingRect(room.adjusted(0, 0, 0, 100000), Qt::TextWordWrap | (wordsWhole ? 0 : Qt::TextWrapAnywhere), c.text);
+        const QRect need = fm.boundingRect(room.adjusted(0, 0, 0, 100000),
+                                           Qt::AlignLeft | Qt::TextExpandTabs | Qt::TextWordWrap
+                                               | (wordsWhole ? 0 : Qt::TextWrapAnywhere),
+                                           c.text);
         if (need.width() > room.width() || need.height() > room.height())
             cut << QStringLiteral("(%1,%2) \"%3\": needs %4x%5, has %6x%7")
                        .arg(c.row)
@@ -351,7 +357,9 @@ private slots:
     }
 
     // A cell edited as a user edits it, through the view: its new text in
-    // the model, its row as high as the new text, the page file as written.
+    // the model (a pasted separator or line end starts a line, a carriage
+    // return shows nothing, as on the page), its row as high as the new
+    // text, the page file as written.
     void cell_edited_through_the_view_data()
     {
         QTest::addColumn<QString>("how");
@@ -361,6 +369,8 @@ private slots:
         QTest::newRow("double-click, then at the end")
             << "double" << QStringLiteral(" и еще очень длинное название подстанции, которое в окне займет несколько строк")
             << QStringLiteral("ПС-5 & Ко и еще очень длинное название подстанции, которое в окне займет несколько строк");
+        QTest::newRow("pasted with separators and line ends")
+            << "paste" << QStringLiteral(" А\u2028Б\r\nВ\u2029Г") << QStringLiteral("ПС-5 & Ко А\nБ\nВ\nГ");
     }
     void cell_edited_through_the_view()
     {
@@ -383,12 +393,17 @@ private slots:
             auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
             QVERIFY(editor);
             QTest::keyClick(editor, Qt::Key_End);
-            typeText(typed);
+            if (how == QLatin1String("paste")) {
+                QGuiApplication::clipboard()->setText(typed);
+                editor->paste();
+            } else {
+                typeText(typed);
+            }
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(table->model()->index(row, 1).data().toString(), text);
         QTRY_VERIFY(table->rowsFitted());
-        if (text.size() > 40)
+        if (text.size() > 40 || text.contains(QLatin1Char('\n')))
             QVERIFY(table->rowHeight(row) > before);
         const QStringList cut = cutCells(table);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
@@ -396,7 +411,9 @@ private slots:
     }
 
     // A cell's text and alignment in the table view are what the rich-text
-    // page shows for the same markup.
+    // page shows for the same markup, line by line; in the view every line
+    // is whole in its cell, and the cell copied with Ctrl+C is one field on
+    // one line.
     void cell_as_the_page_shows_it_data()
     {
         QTest::addColumn<QString>("cell");
@@ -421,6 +438,25 @@ private slots:
                                                  << int(Qt::AlignRight) << false;
         QTest::newRow("header cell aligned left") << QStringLiteral("<th align='left'>h</th>") << QStringLiteral("h")
                                                   << int(Qt::AlignLeft) << true;
+        // A line name as it comes from the input file, in a value cell.
+        const auto name = [](const QString &text) {
+            QStringList cell;
+            core::addCell(cell, text);
+            return cell.join(QString());
+        };
+        const int centre = int(Qt::AlignHCenter);
+        const QString lines = QStringLiteral("ПС А\n№20");
+        QTest::newRow("line separator") << name(QStringLiteral("ПС А\u2028№20")) << lines << centre << false;
+        QTest::newRow("line separator as a reference") << name(QStringLiteral("ПС А&#8232;№20")) << lines << centre << false;
+        QTest::newRow("paragraph separator") << name(QStringLiteral("ПС А\u2029№20")) << lines << centre << false;
+        QTest::newRow("carriage return, line end")
+            << name(QStringLiteral("ПС А\r\n№20 \r&#13;&#10;к")) << QStringLiteral("ПС А№20 к") << centre << false;
+        QTest::newRow("tab") << name(QStringLiteral("ПС А\tN20")) << QStringLiteral("ПС А\tN20") << centre << false;
+        QTest::newRow("tabs wider than the column") << name(QStringLiteral("ПС\t\t\t\t\t\t\tN20"))
+                                                    << QStringLiteral("ПС\t\t\t\t\t\t\tN20") << centre << false;
+        QTest::newRow("vertical tab, form feed, next line, unit separator")
+            << name(QStringLiteral("А\vБ\fВ\u0085Г\u001FД")) << QStringLiteral("А\vБ\fВ\u0085Г\u001FД") << centre
+            << false;
     }
     void cell_as_the_page_shows_it()
     {
@@ -444,7 +480,9 @@ private slots:
         const QTextTableCell richCell = t->cellAt(1, 1);
         QTextCursor c = richCell.firstCursorPosition();
         c.setPosition(richCell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        QCOMPARE(c.selectedText().trimmed(), shown);
+        // The rich text's lines end at a line separator or a new paragraph.
+        QCOMPARE(c.selectedText().trimmed().split(QRegularExpression(QStringLiteral("[\u2028\u2029]"))),
+                 shown.split(QLatin1Char('\n')));
         const Qt::Alignment a = c.blockFormat().alignment();
         QCOMPARE(int(a & Qt::AlignHCenter ? Qt::AlignHCenter : a & Qt::AlignRight ? Qt::AlignRight : Qt::AlignLeft), align);
 
@@ -457,6 +495,30 @@ private slots:
         QCOMPARE(i.data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask, align);
         QCOMPARE(i.data(Qt::FontRole).value<QFont>().bold(), bold);
         QCOMPARE(c.charFormat().fontWeight() >= QFont::Bold, bold);
+
+        // Shown in a window where seven tabs are wider than the column:
+        // every line whole, the row as high as the lines of the text.
+        PageTableView *table = view.pageTable();
+        showAt(view, 500, 400);
+        const QStringList cut = cutCells(table);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        const int one = table->verticalHeader()->defaultSectionSize() - PageTableView::kRoomY;
+        if (!shown.contains(QLatin1Char('\t')))
+            QCOMPARE(table->rowHeight(1), (shown.count(QLatin1Char('\n')) + 1) * one + PageTableView::kRoomY);
+
+        // Copied: the text on one line, a blank for each break, nothing lost.
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centreOf(table, 1, 1));
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        QVERIFY(copied.endsWith(QLatin1Char('\n')));
+        static const QRegularExpression breaks(QStringLiteral("[\t\n\v\f\r\x1C-\x1F\x85\u2028\u2029]"));
+        QVERIFY2(!copied.chopped(1).contains(breaks), qPrintable(copied));
+        auto visible = [](QString t) {
+            t.remove(QRegularExpression(QStringLiteral("[\\s\\x00-\\x1F\\x85]")));
+            return t;
+        };
+        QCOMPARE(visible(copied), visible(shown));
     }
 
     // A text lower than its cell stands in the middle of it, on a cell over
