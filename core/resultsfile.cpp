@@ -44,10 +44,10 @@ RezLoad parseResults(const QString &flRez, QDomDocument &doc, QString *error)
     }
     if (!openRegularFile(file, QIODevice::ReadOnly, kXmlFileSizeLimit, error))
         return RezLoad::Unreadable;
-    return parseResults(&file, doc, error) ? RezLoad::Ok : RezLoad::Malformed;
+    return parseResultsFrom(&file, doc, error) ? RezLoad::Ok : RezLoad::Malformed;
 }
 
-bool parseResults(QIODevice *device, QDomDocument &doc, QString *error)
+bool parseResultsFrom(QIODevice *device, QDomDocument &doc, QString *error)
 {
     // A root and its module elements: nothing deeper is built into a DOM.
     QString msg;
@@ -84,7 +84,7 @@ bool parseResults(QIODevice *device, QDomDocument &doc, QString *error)
 bool resultsRule(QIODevice *device, QString *error)
 {
     QDomDocument doc;
-    return parseResults(device, doc, error);
+    return parseResultsFrom(device, doc, error);
 }
 
 QString resultsFileName(int nom)

@@ -25,7 +25,7 @@ enum class RezLoad {
 RezLoad parseResults(const QString &flRez, QDomDocument &doc, QString *error = nullptr);
 // The same from an open device (left at its start): false where the file
 // would be Malformed.
-bool parseResults(QIODevice *device, QDomDocument &doc, QString *error = nullptr);
+bool parseResultsFrom(QIODevice *device, QDomDocument &doc, QString *error = nullptr);
 // The results file's reader as a rule (XmlRule): the check of its template.
 bool resultsRule(QIODevice *device, QString *error);
 

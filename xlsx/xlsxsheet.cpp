@@ -3,9 +3,6 @@
 #include "xlsxdocument_p.h"
 #include "xlsxutil.h"
 
-#include "core/showntext.h"
-
-
 #include <QLocale>
 
 #include <cmath>
@@ -437,7 +434,7 @@ bool Document::write(int row, int column, const QVariant &value, const Format &f
     if (d->refusedCell.isEmpty()) {
         d->refusedCell = row >= 1 && column >= 1 ? detail::cellRef(row, column)
                                                  : QStringLiteral("R%1C%2").arg(row).arg(column);
-        d->refusedValue = core::shownText(value.toString(), 40);
+        d->refusedValue = value.toString().left(40);
     }
     return false;
 }

@@ -493,6 +493,11 @@ void TestXlsx::damagedEntryName_data()
     QVERIFY(zippatch::setNameLength(beyond, 0, 4000));
     QTest::newRow("name length 4,000, past the end of the file") << beyond;
 
+    QByteArray last = good;
+    QVERIFY(!zippatch::entryName(good, 18).isEmpty() && zippatch::entryName(good, 19).isEmpty());
+    QVERIFY(zippatch::setNameLength(last, 18, 4000));
+    QTest::newRow("name length 4,000 on the last entry") << last;
+
     QByteArray within = good;
     QVERIFY(zippatch::nameRoom(good, 0) > 1200);
     QVERIFY(zippatch::setNameLength(within, 0, 1200));
