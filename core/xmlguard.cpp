@@ -75,8 +75,9 @@ XmlRead readXmlDocument(QIODevice *device, QDomDocument &doc, QString *error, in
     const bool parsed = doc.setContent(device, &msg, &l, &c);
     device->seek(start);
     if (!parsed) {
+        // The parser's own words, which may quote an entity's name.
         if (error)
-            *error = msg;
+            *error = shownText(msg, kShownReasonLength);
         if (line)
             *line = l;
         if (column)
