@@ -45,7 +45,7 @@ ArchiveFile readArchiveFile(const QString &fileName, const QStringList &rowAttrs
         }
     }
     if (xml.hasError())
-        out.xmlError = xml.errorString();
+        out.xmlError = readerError(xml);
     return out;
 }
 

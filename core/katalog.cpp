@@ -59,7 +59,7 @@ KatalogRows readKatalog(QIODevice *device, const QString &rowElement, const QStr
     }
     if (xml.hasError()) {
         out.status = KatalogRows::XmlError;
-        out.errorText = xml.errorString();
+        out.errorText = readerError(xml);
         out.errorLine = xml.lineNumber();
         out.errorColumn = xml.columnNumber();
     } else {
@@ -176,7 +176,7 @@ ListRead readAttributeList(const QString &fileName, const QString &atr, const QS
     }
     if (xml.hasError()) {
         if (xmlError)
-            *xmlError = xml.errorString();
+            *xmlError = readerError(xml);
         return ListRead::XmlError;
     }
     return ListRead::Ok;
@@ -234,7 +234,7 @@ TrLookup lookupTransformer(QIODevice *device, const QString &u, const QString &t
     }
     if (xml.hasError()) {
         out.status = TrLookup::XmlError;
-        out.errorText = xml.errorString();
+        out.errorText = readerError(xml);
     } else {
         out.status = out.matches > 0 ? TrLookup::Found : TrLookup::NotFound;
     }

@@ -53,6 +53,8 @@ QString workbookReason(const QXlsx::Document &doc, const QString &name, FileOp o
 {
     if (doc.fileFailed())
         return failureReason(name, op, doc.fileErrno(), doc.fileError());
+    if (doc.damaged())
+        return failureText(FileFailure::Damaged);
     QString why = doc.errorString();
     if (why.endsWith(QLatin1Char('.')))
         why.chop(1);

@@ -1,6 +1,7 @@
 #include "resultsfile.h"
 
 #include "numbers.h"
+#include "showntext.h"
 #include "templatecopy.h"
 #include "textio.h"
 #include "xmlguard.h"
@@ -20,7 +21,8 @@ const char *const resultsTemplate = "rezEmpty.xml";
 
 QString notFiniteText(const QString &element, const QString &name)
 {
-    return QStringLiteral("значение %1 элемента %2 не является конечным числом").arg(name, element);
+    return QStringLiteral("значение %1 элемента %2 не является конечным числом")
+        .arg(shownText(name), shownText(element));
 }
 
 // Parses the whole results file. False with the reason when it is missing,
@@ -42,20 +44,25 @@ RezLoad parseResults(const QString &flRez, QDomDocument &doc, QString *error)
     }
     if (!openRegularFile(file, QIODevice::ReadOnly, kXmlFileSizeLimit, error))
         return RezLoad::Unreadable;
+    return parseResultsFrom(&file, doc, error) ? RezLoad::Ok : RezLoad::Malformed;
+}
+
+bool parseResultsFrom(QIODevice *device, QDomDocument &doc, QString *error)
+{
     // A root and its module elements: nothing deeper is built into a DOM.
-    if (!checkXmlDepth(&file, kTwoLevelDepth, error))
-        return RezLoad::Malformed;
     QString msg;
     int line = 0, column = 0;
-    if (!doc.setContent(&file, &msg, &line, &column)) {
+    switch (readXmlDocument(device, doc, &msg, &line, &column)) {
+    case XmlRead::Ok:
+        break;
+    case XmlRead::Malformed:
+        msg = QStringLiteral("%1 (строка %2, позиция %3)").arg(msg).arg(line).arg(column);
+        Q_FALLTHROUGH();
+    case XmlRead::Broken:
+    case XmlRead::NoRoot:
         if (error)
-            *error = QStringLiteral("%1 (строка %2, позиция %3)").arg(msg).arg(line).arg(column);
-        return RezLoad::Malformed;
-    }
-    if (doc.documentElement().isNull()) {
-        if (error)
-            *error = QStringLiteral("нет корневого элемента");
-        return RezLoad::Malformed;
+            *error = msg;
+        return false;
     }
     // A value that is a number beyond the range of a double cannot be a
     // result: the file is damaged.
@@ -67,11 +74,17 @@ RezLoad parseResults(const QString &flRez, QDomDocument &doc, QString *error)
             if (readNumber(a.value(), nullptr) == NumberText::NotFinite) {
                 if (error)
                     *error = notFiniteText(el.tagName(), a.name());
-                return RezLoad::Malformed;
+                return false;
             }
         }
     }
-    return RezLoad::Ok;
+    return true;
+}
+
+bool resultsRule(QIODevice *device, QString *error)
+{
+    QDomDocument doc;
+    return parseResultsFrom(device, doc, error);
 }
 
 QString resultsFileName(int nom)
@@ -90,7 +103,7 @@ int copyRez(const QString &flRez, QString *reason)
         return 0;
     const QString tpl = QString::fromLatin1(resultsTemplate);
     QString why;
-    const TemplateCopy r = copyTemplate(tpl, flRez, TemplateKind::Xml, &why);
+    const TemplateCopy r = copyTemplate(tpl, flRez, TemplateKind::Xml, &why, resultsRule);
     if (r == TemplateCopy::Copied)
         return 0;
     if (reason)

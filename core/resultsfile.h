@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+class QIODevice;
+
 namespace core {
 
 QString resultsFileName(int nom); // "rez3.xml"
@@ -21,6 +23,11 @@ enum class RezLoad {
 };
 // *error (if given) gets the reader's or the parser's reason.
 RezLoad parseResults(const QString &flRez, QDomDocument &doc, QString *error = nullptr);
+// The same from an open device (left at its start): false where the file
+// would be Malformed.
+bool parseResultsFrom(QIODevice *device, QDomDocument &doc, QString *error = nullptr);
+// The results file's reader as a rule (XmlRule): the check of its template.
+bool resultsRule(QIODevice *device, QString *error);
 
 // 0 when the file exists or was copied from "rezEmpty.xml"; 1 otherwise, with
 // *reason naming the template or the file and why (templateCopyText). The

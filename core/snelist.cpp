@@ -2,6 +2,7 @@
 
 #include "htmlrows.h"
 #include "numbers.h"
+#include "showntext.h"
 #include "templatecopy.h"
 #include "textio.h"
 #include "xmlguard.h"
@@ -238,7 +239,7 @@ double attrNumber(const QDomElement &e, const QString &name, int row, QString *d
         *damaged = QStringLiteral("значение %1 в строке %2 (ПС \"%3\") не является конечным числом")
                        .arg(name)
                        .arg(row)
-                       .arg(e.attribute(kNazv));
+                       .arg(shownText(e.attribute(kNazv)));
     return kind == NumberText::Number ? v : 0.0;
 }
 
@@ -253,7 +254,7 @@ bool SubstationList::ensureExists()
         return true;
     const QString tmpl = QString::fromUtf8(substationTemplate);
     QString why;
-    switch (copyTemplate(tmpl, m_file, TemplateKind::Xml, &why)) {
+    switch (copyTemplate(tmpl, m_file, TemplateKind::Xml, &why, documentRule)) {
     case TemplateCopy::Copied:
         break;
     case TemplateCopy::Missing:
@@ -289,22 +290,22 @@ bool SubstationList::load()
     }
     // A root and its rows: a file nested deeper is refused before a DOM is
     // built from it.
-    QString deep;
-    if (!checkXmlDepth(&f, kTwoLevelDepth, &deep)) {
-        m_error = QStringLiteral("Файл %1 не читается как XML: %2. Файл оставлен без изменений.").arg(m_file, deep);
-        return false;
-    }
     QDomDocument doc;
     QString msg;
     int line = 0, column = 0;
-    if (!doc.setContent(&f, &msg, &line, &column)) {
+    switch (readXmlDocument(&f, doc, &msg, &line, &column)) {
+    case XmlRead::Ok:
+        break;
+    case XmlRead::Broken:
+        m_error = QStringLiteral("Файл %1 не читается как XML: %2. Файл оставлен без изменений.").arg(m_file, msg);
+        return false;
+    case XmlRead::Malformed:
         m_error = QStringLiteral("Файл %1 не читается как XML: %2 (строка %3, столбец %4). Файл оставлен без изменений.")
                       .arg(m_file, msg)
                       .arg(line)
                       .arg(column);
         return false;
-    }
-    if (doc.documentElement().isNull()) {
+    case XmlRead::NoRoot:
         m_error = QStringLiteral("В файле %1 нет корневого элемента. Файл оставлен без изменений.").arg(m_file);
         return false;
     }
@@ -339,7 +340,7 @@ QStringList SubstationList::names(QString *xmlError) const
     }
     if (xml.hasError() && xmlError)
         *xmlError = QStringLiteral("%1 (строка %2, столбец %3)")
-                        .arg(xml.errorString())
+                        .arg(readerError(xml))
                         .arg(xml.lineNumber())
                         .arg(xml.columnNumber());
     return out;

@@ -139,7 +139,7 @@ ReadResult readInputFile(const ModuleDesc &m, const QString &fileName)
         res.nom << a.value(nomAttr).toString();
     }
     if (xml.hasError())
-        res.xmlError = xml.errorString();
+        res.xmlError = readerError(xml);
     return res;
 }
 

@@ -26,12 +26,12 @@ bool missing(const QString &name)
 
 // Opens the template (a regular file within the limit) and checks its
 // contents; the file is left open at its start for a copy.
-bool openChecked(QFile &f, TemplateKind kind, QString *reason)
+bool openChecked(QFile &f, TemplateKind kind, XmlRule rule, QString *reason)
 {
     if (!openRegularFile(f, QIODevice::ReadOnly, templateSizeLimit(kind), reason))
         return false;
     if (kind == TemplateKind::Xml) {
-        if (!checkXmlDepth(&f, kTwoLevelDepth)) {
+        if (!(rule ? rule : streamRule)(&f, nullptr)) {
             if (reason)
                 *reason = failureText(FileFailure::Damaged);
             return false;
@@ -49,20 +49,21 @@ bool openChecked(QFile &f, TemplateKind kind, QString *reason)
 
 } // namespace
 
-TemplateCheck checkTemplate(const QString &tpl, TemplateKind kind, QString *reason)
+TemplateCheck checkTemplate(const QString &tpl, TemplateKind kind, QString *reason, XmlRule rule)
 {
     if (missing(tpl))
         return TemplateCheck::Missing;
     QFile f(tpl);
-    return openChecked(f, kind, reason) ? TemplateCheck::Ok : TemplateCheck::Refused;
+    return openChecked(f, kind, rule, reason) ? TemplateCheck::Ok : TemplateCheck::Refused;
 }
 
-TemplateCopy copyTemplate(const QString &tpl, const QString &target, TemplateKind kind, QString *reason)
+TemplateCopy copyTemplate(const QString &tpl, const QString &target, TemplateKind kind, QString *reason,
+                          XmlRule rule)
 {
     if (missing(tpl))
         return TemplateCopy::Missing;
     QFile f(tpl);
-    if (!openChecked(f, kind, reason))
+    if (!openChecked(f, kind, rule, reason))
         return TemplateCopy::Refused;
     QByteArray bytes;
     if (!readRest(f, &bytes, reason))

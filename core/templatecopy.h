@@ -3,13 +3,17 @@
 // "rezPsEmpty.xml", "sneEmpty.xml", "Tavel-sostav.xlsx", "periodEmpty.xlsx").
 // A template is checked before it is used, with the size limit of the files
 // made from it: a template that is too large, damaged or no regular file is
-// refused with its reason, and nothing is copied.
+// refused with its reason, and nothing is copied. An XML template is checked
+// by the rule of the reader of the file made from it, so that nothing is
+// made that its reader then refuses; a workbook by loading it.
+#include "xmlguard.h"
+
 #include <QString>
 
 namespace core {
 
 enum class TemplateKind {
-    Xml,     // read whole as XML of a root and its rows or elements
+    Xml,     // XML of a root and its rows or elements, taken by the reader's rule
     Workbook // an XLSX workbook
 };
 
@@ -21,7 +25,10 @@ enum class TemplateCheck {
     Missing, // no such name in the working directory
     Refused  // there, but a folder, a special file, a dangling link, too large or damaged
 };
-TemplateCheck checkTemplate(const QString &tpl, TemplateKind kind, QString *reason = nullptr);
+// `rule`: the rule of the reader of the file made from an XML template (the
+// streaming readers' streamRule when none is given); not used for a workbook.
+TemplateCheck checkTemplate(const QString &tpl, TemplateKind kind, QString *reason = nullptr,
+                            XmlRule rule = nullptr);
 
 enum class TemplateCopy {
     Copied,
@@ -31,7 +38,8 @@ enum class TemplateCopy {
 };
 // Checks `tpl` and writes its bytes whole under `target` (temporary file,
 // then rename). *reason gets the reason of Refused or WriteFailed.
-TemplateCopy copyTemplate(const QString &tpl, const QString &target, TemplateKind kind, QString *reason = nullptr);
+TemplateCopy copyTemplate(const QString &tpl, const QString &target, TemplateKind kind, QString *reason = nullptr,
+                          XmlRule rule = nullptr);
 
 // The failure as a phrase that names the file it concerns, for a message:
 // "шаблон rezEmpty.xml: файл слишком велик (...)", "файл rez3.xml не

@@ -1,5 +1,8 @@
 #include "xmlguard.h"
 
+#include "showntext.h"
+
+#include <QDomDocument>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QXmlStreamReader>
@@ -11,6 +14,11 @@ namespace core {
 QString tooDeepText(int maxDepth)
 {
     return QStringLiteral("вложенность элементов глубже %1 уровней").arg(maxDepth);
+}
+
+QString readerError(const QXmlStreamReader &xml)
+{
+    return shownText(xml.errorString(), kShownReasonLength);
 }
 
 void XmlDepth::track(QXmlStreamReader &xml)
@@ -43,13 +51,51 @@ bool checkXmlDepth(QIODevice *device, int maxDepth, QString *error)
             ok = false;
             if (error)
                 *error = QStringLiteral("%1 (строка %2, позиция %3)")
-                             .arg(xml.errorString())
+                             .arg(readerError(xml))
                              .arg(xml.lineNumber())
                              .arg(xml.columnNumber());
         }
     }
     device->seek(start);
     return ok;
+}
+
+bool streamRule(QIODevice *device, QString *error)
+{
+    return checkXmlDepth(device, kTwoLevelDepth, error);
+}
+
+XmlRead readXmlDocument(QIODevice *device, QDomDocument &doc, QString *error, int *line, int *column)
+{
+    if (!checkXmlDepth(device, kTwoLevelDepth, error))
+        return XmlRead::Broken;
+    const qint64 start = device->pos();
+    QString msg;
+    int l = 0, c = 0;
+    const bool parsed = doc.setContent(device, &msg, &l, &c);
+    device->seek(start);
+    if (!parsed) {
+        // The parser's own words, which may quote an entity's name.
+        if (error)
+            *error = shownText(msg, kShownReasonLength);
+        if (line)
+            *line = l;
+        if (column)
+            *column = c;
+        return XmlRead::Malformed;
+    }
+    if (doc.documentElement().isNull()) {
+        if (error)
+            *error = QStringLiteral("нет корневого элемента");
+        return XmlRead::NoRoot;
+    }
+    return XmlRead::Ok;
+}
+
+bool documentRule(QIODevice *device, QString *error)
+{
+    QDomDocument doc;
+    return readXmlDocument(device, doc, error) == XmlRead::Ok;
 }
 
 bool openRegularFile(QFile &file, QIODevice::OpenMode mode, qint64 maxBytes, QString *reason)

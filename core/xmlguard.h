@@ -5,9 +5,13 @@
 // rows (or its module elements): two levels. A file nested deeper is refused
 // before any document is built from it, so that neither Qt's DOM nor a writer
 // ever walks an unbounded depth. Streaming readers call XmlDepth::track after
-// each token; DOM readers run checkXmlDepth over the file first. Either way
-// the refusal is an ordinary XML read error, reported with the reader's own
-// message.
+// each token; DOM readers read through readXmlDocument, which runs
+// checkXmlDepth over the file first. Either way the refusal is an ordinary
+// XML read error, reported with the reader's own message.
+//
+// Rules: a template is checked by the rule of the reader of the file made
+// from it (XmlRule), the same function that reader calls, so that the check
+// accepts exactly what the reader accepts.
 //
 // Input files: readInputState tells a missing input file (the module starts
 // from its default) from one that exists but cannot be opened (a folder of
@@ -19,6 +23,7 @@
 #include <QFile>
 #include <QString>
 
+class QDomDocument;
 class QIODevice;
 class QXmlStreamReader;
 
@@ -47,6 +52,31 @@ bool checkXmlDepth(QIODevice *device, int maxDepth = kTwoLevelDepth, QString *er
 
 // The reason text of a too deep file, as XmlDepth raises it.
 QString tooDeepText(int maxDepth);
+
+// Whether a reader takes the whole of `device` (put back at its start);
+// *error gets why not.
+using XmlRule = bool (*)(QIODevice *device, QString *error);
+// The rule of the streaming readers: checkXmlDepth with a root and its rows.
+bool streamRule(QIODevice *device, QString *error);
+
+enum class XmlRead {
+    Ok,
+    Broken,    // the token pass stopped (checkXmlDepth): *error has its reason and place
+    Malformed, // the document parser refused it: *error, *line, *column are the parser's
+    NoRoot     // no root element
+};
+// Reads the whole of `device` into `doc`, as every reader that builds a
+// document does: checkXmlDepth with a root and its rows first, then the
+// document parser, which refuses more than the token pass (an attribute name
+// or a processing instruction's target with a character no XML name holds).
+XmlRead readXmlDocument(QIODevice *device, QDomDocument &doc, QString *error, int *line = nullptr,
+                        int *column = nullptr);
+// The rule of those readers: readXmlDocument gives Ok.
+bool documentRule(QIODevice *device, QString *error);
+
+// The reader's description of its error as a message may show it: it can
+// quote a name or a character from the file, so it goes through shownText.
+QString readerError(const QXmlStreamReader &xml);
 
 // Largest reference book or type list read (a book of some thousand rows is
 // well below a megabyte).

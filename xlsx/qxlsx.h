@@ -115,6 +115,10 @@ public:
     // the caller then tells its reason from fileErrno() (errno caught at the
     // failure, 0 when none), fileError() and a look at the path.
     bool fileFailed() const;
+    // Whether the file was refused as damaged without a more precise
+    // reason (a zip entry whose name cannot be read whole, or is no
+    // well-formed part name): the caller gives the reason of a damaged file.
+    bool damaged() const;
     int fileErrno() const;
     QFileDevice::FileError fileError() const;
     // The largest workbook file that is read (twice the part limit).

@@ -174,6 +174,8 @@ public:
     int fileErrno = 0;
     QFileDevice::FileError fileError = QFileDevice::NoError;
     bool fileFailed = false;
+    // Refused as a damaged file without a more precise reason.
+    bool damaged = false;
     QString refusedCell, refusedValue; // the first refused write
 
     QVector<QPair<QString, QByteArray>> parts;
@@ -239,6 +241,13 @@ public:
         clear();
         failed = true;
         error = why;
+        return false;
+    }
+
+    bool failDamaged()
+    {
+        fail(QStringLiteral("файл поврежден (имя части в архиве zip не читается)."));
+        damaged = true;
         return false;
     }
 

@@ -7,6 +7,8 @@
 #include "xlsxdocument_p.h"
 #include "xlsxutil.h"
 
+#include "core/showntext.h"
+
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -20,6 +22,7 @@
 #include <QRegExp>
 #include <QSaveFile>
 #include <QSet>
+#include <QTextCodec>
 
 #include <cerrno>
 
@@ -117,8 +120,47 @@ QString tooLarge(const QString &part, bool whole = false)
 {
     const QString what = whole ? QStringLiteral("части книги вместе с частью \"%1\" больше %2 МБ")
                                : QStringLiteral("часть \"%1\" больше %2 МБ");
-    return what.arg(part).arg((whole ? 2 : 1) * partLimit() / (1024 * 1024)) +
+    return what.arg(core::shownText(part)).arg((whole ? 2 : 1) * partLimit() / (1024 * 1024)) +
            QStringLiteral("; книга не открыта, чтобы не сохранить её обрезанной.");
+}
+
+// "часть "<name>" <what>." for a part named inside the file.
+QString partText(const QString &part, const char *what)
+{
+    return QStringLiteral("часть \"%1\" %2.").arg(core::shownText(part), QString::fromUtf8(what));
+}
+
+// The longest part name taken, in bytes as stored (real ones are a few
+// dozen; a zip allows up to 65,535).
+constexpr int kMaxPartName = 1024;
+
+// The current entry's name and stated sizes, read into a zero-filled buffer
+// of our own: nothing is taken from memory the file did not fill. False when
+// the entry cannot be read whole or its name is not a well-formed part name
+// of at most kMaxPartName bytes: no NUL, valid in its encoding, no control
+// or format character.
+bool currentEntry(QuaZip &zip, QString *name, unz_file_info64 *info)
+{
+    char buf[kMaxPartName + 1] = {};
+    *info = unz_file_info64();
+    if (unzGetCurrentFileInfo64(zip.getUnzFile(), info, buf, sizeof buf, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if (info->size_filename == 0 || info->size_filename > uLong(kMaxPartName))
+        return false;
+    const QByteArray raw(buf, int(info->size_filename));
+    if (raw.contains('\0'))
+        return false;
+    // Decoded as QuaZip decodes it: UTF-8 when the entry says so, otherwise
+    // the archive's file-name code page.
+    QTextCodec *codec = (info->flag & UNZ_ENCODING_UTF8) ? QTextCodec::codecForName("UTF-8") : zip.getFileNameCodec();
+    if (!codec)
+        return false;
+    QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
+    const QString text = codec->toUnicode(raw.constData(), raw.size(), &state);
+    if (state.invalidChars != 0 || state.remainingChars != 0 || core::hasUnshownChar(text))
+        return false;
+    *name = text;
+    return true;
 }
 
 } // namespace
@@ -170,24 +212,25 @@ bool Document::Private::loadZip(const QByteArray &bytes)
         return fail(QStringLiteral("файл не является книгой XLSX (архив zip не читается)."));
     qint64 total = 0; // bytes of all parts read so far
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        const QString name = zip.getCurrentFileName();
+        QString name;
+        unz_file_info64 info;
+        if (!currentEntry(zip, &name, &info))
+            return failDamaged();
         if (name.endsWith(QLatin1Char('/')))
             continue;
         // A part is never cut: one that states or turns out to be larger
         // than the limit refuses the whole workbook before it fills memory.
         const qint64 limit = partLimit();
-        QuaZipFileInfo64 info;
-        info.uncompressedSize = 0;
-        if (zip.getCurrentFileInfo(&info) && info.uncompressedSize > quint64(limit))
+        if (info.uncompressed_size > quint64(limit))
             return fail(tooLarge(name));
-        if (total + qint64(info.uncompressedSize) > 2 * limit)
+        if (total + qint64(info.uncompressed_size) > 2 * limit)
             return fail(tooLarge(name, true));
         QuaZipFile zf(&zip);
         if (!zf.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("часть \"%1\" не читается.").arg(name));
+            return fail(partText(name, "не читается"));
         QByteArray data;
         // The stated size is only a hint: a file may lie about it.
-        data.reserve(int(qMin<quint64>(info.uncompressedSize, quint64(4) << 20)));
+        data.reserve(int(qMin<quint64>(info.uncompressed_size, quint64(4) << 20)));
         char chunk[65536];
         for (;;) {
             const qint64 n = zf.read(chunk, sizeof chunk);
@@ -202,7 +245,7 @@ bool Document::Private::loadZip(const QByteArray &bytes)
         total += data.size();
         zf.close();
         if (zf.getZipError() != UNZ_OK)
-            return fail(QStringLiteral("часть \"%1\" повреждена.").arg(name));
+            return fail(partText(name, "повреждена"));
         setPart(name, data);
     }
     const int err = zip.getZipError();
@@ -269,20 +312,21 @@ bool Document::Private::parseWorkbook()
             }
             const auto it = byId.constFind(sh.rid);
             if (it == byId.constEnd())
-                return fail(QStringLiteral("лист \"%1\" не найден.").arg(sh.name));
+                return fail(QStringLiteral("лист \"%1\" не найден.").arg(core::shownText(sh.name)));
             sh.path = resolveTarget(wbPath, it->target);
             sh.worksheet = it->type.endsWith(QLatin1String("/worksheet"));
             sheets.append(sh);
         }
     }
     if (x.hasError())
-        return fail(QStringLiteral("основная часть книги повреждена (%1).").arg(x.errorString()));
+        return fail(QStringLiteral("основная часть книги повреждена (%1).")
+                        .arg(core::shownText(x.errorString(), core::kShownReasonLength)));
     for (Sheet &sh : sheets) {
         const QByteArray *data = part(sh.path);
         if (!data)
-            return fail(QStringLiteral("нет части листа \"%1\".").arg(sh.name));
+            return fail(QStringLiteral("нет части листа \"%1\".").arg(core::shownText(sh.name)));
         if (sh.worksheet && !parseWorksheet(sh, *data))
-            return fail(QStringLiteral("лист \"%1\" повреждён.").arg(sh.name));
+            return fail(QStringLiteral("лист \"%1\" повреждён.").arg(core::shownText(sh.name)));
     }
     if (!styles.path.isEmpty()) {
         const QByteArray *st = part(styles.path);
@@ -510,6 +554,7 @@ void Document::Private::dropCalcChain()
 bool Document::Private::save(const QString &name)
 {
     fileFailed = false;
+    damaged = false;
     if (failed) {
         error = QStringLiteral("книга не была прочитана и не сохраняется.");
         return false;
@@ -560,12 +605,12 @@ bool Document::Private::save(const QString &name)
             const int level = data->size() > (1 << 20) ? 1 : 6;
             if (!zf.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, level)
                 || zf.write(*data) != data->size()) {
-                error = QStringLiteral("Не удалось записать часть \"%1\" книги.").arg(p.first);
+                error = QStringLiteral("Не удалось записать часть \"%1\" книги.").arg(core::shownText(p.first));
                 return false;
             }
             zf.close();
             if (zf.getZipError() != ZIP_OK) {
-                error = QStringLiteral("Не удалось записать часть \"%1\" книги.").arg(p.first);
+                error = QStringLiteral("Не удалось записать часть \"%1\" книги.").arg(core::shownText(p.first));
                 return false;
             }
         }
@@ -627,6 +672,7 @@ Document::~Document() = default;
 bool Document::loadFailed() const { return d->failed; }
 QString Document::errorString() const { return d->error; }
 bool Document::fileFailed() const { return d->fileFailed; }
+bool Document::damaged() const { return d->damaged; }
 int Document::fileErrno() const { return d->fileErrno; }
 QFileDevice::FileError Document::fileError() const { return d->fileError; }
 qint64 Document::fileSizeLimit() { return 2 * partLimit(); }

@@ -190,11 +190,11 @@ void sne::rdFromXML(QString fl)
             p.second->setText(at.value(p.first).toString());
     }
     if (xml.hasError()) {
-        qDebug().noquote() << QStringLiteral("Error READ XML :") + xml.errorString();
+        qDebug().noquote() << QStringLiteral("Error READ XML :") + core::readerError(xml);
         inputDamaged = true;
         warn(core::damagedInputMessage(fl,
                                        QStringLiteral("%1 (строка %2, позиция %3)")
-                                           .arg(xml.errorString())
+                                           .arg(core::readerError(xml))
                                            .arg(xml.lineNumber())
                                            .arg(xml.columnNumber()),
                                        QStringLiteral("sne")));

@@ -1,10 +1,13 @@
 // Damaged and hostile files: nesting far deeper than a root and its rows,
-// numbers beyond the range of a double, a folder where a file should be.
-// Each is refused with its message, crashes nothing and stays byte for byte.
+// numbers beyond the range of a double, a folder where a file should be,
+// names and characters that no message may show as they are. Each is refused
+// with its message, crashes nothing and stays byte for byte.
+#include "controlchars.h"
 #include "globals.h"
 #include "moduledesc.h"
 #include "numbers.h"
 #include "resultsfile.h"
+#include "showntext.h"
 #include "snelist.h"
 #include "tablefile.h"
 #include "testdir.h"
@@ -234,6 +237,87 @@ private slots:
         const core::ReadResult missing = core::readInputFile(twoColumns(), "ptukl4.xml");
         QVERIFY(!missing.unopenable);
         QVERIFY(!missing.damaged());
+    }
+
+    void shownText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QStringLiteral("xl/workbook.xml") << 80 << QStringLiteral("xl/workbook.xml");
+        QTest::newRow("Cyrillic kept") << QStringLiteral("Лист «Ю»") << 80 << QStringLiteral("Лист «Ю»");
+        QTest::newRow("cut") << QStringLiteral("abcdef") << 4 << QStringLiteral("abcd…");
+        QTest::newRow("exactly the bound") << QStringLiteral("abcd") << 4 << QStringLiteral("abcd");
+        QTest::newRow("NUL, tab, CR, LF, ESC, DEL")
+            << QString::fromLatin1("a\0b\tc\rd\ne\x1b" "f\x7fg", 13) << 80 << QStringLiteral("a?b?c?d?e?f?g");
+        QTest::newRow("C1 control") << QStringLiteral("a\u0085b") << 80 << QStringLiteral("a?b");
+        QTest::newRow("line and paragraph separators") << QStringLiteral("a\u2028b\u2029c") << 80
+                                                       << QStringLiteral("a?b?c");
+        QTest::newRow("direction override") << QStringLiteral("a\u202Eb") << 80 << QStringLiteral("a?b");
+        QTest::newRow("noncharacter") << QStringLiteral("a\uFFFFb") << 80 << QStringLiteral("a?b");
+        QTest::newRow("lone surrogate") << (QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")) << 80
+                                        << QStringLiteral("a?b");
+        const QString clef = QString::fromUcs4(U"\U0001D11E");
+        QTest::newRow("pair kept") << (QStringLiteral("a") + clef) << 80 << (QStringLiteral("a") + clef);
+        QTest::newRow("pair never split") << (QStringLiteral("ab") + clef) << 3 << QStringLiteral("ab…");
+    }
+    void shownText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, max);
+        QFETCH(QString, shown);
+        QCOMPARE(core::shownText(text, max), shown);
+        QVERIFY(!hasControlChar(core::shownText(text, max)));
+    }
+
+    // Names and characters from inside a file reach a message bounded and
+    // without control characters, whichever reader reports them.
+    void namesInMessages_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray longName(3000, 'n'); // within the reader's limit of 4 KiB for a name
+        const QByteArray decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        QTest::newRow("results: a long attribute name beyond a double")
+            << "rez3.xml" << decl + "<REZ><PBC " + longName + "=\"1e999\"/></REZ>\n";
+        QTest::newRow("results: a long element name beyond a double")
+            << "rez3.xml" << decl + "<REZ><P" + longName + " pbc=\"1e999\"/></REZ>\n";
+        QTest::newRow("results: a long public identifier with a direction override")
+            << "rez3.xml" << decl + "<!DOCTYPE REZ PUBLIC \"\xe2\x80\xae" + longName + "\" \"x\"><REZ><PBC/></REZ>";
+        QTest::newRow("results: a long attribute twice")
+            << "rez3.xml" << decl + "<REZ><PBC " + longName + "=\"1\" " + longName + "=\"2\"/></REZ>";
+        QTest::newRow("results: a long undeclared prefix")
+            << "rez3.xml" << decl + "<REZ><" + longName + ":PBC/></REZ>";
+        QTest::newRow("input table: a long undeclared entity")
+            << "ptukl3.xml" << "<ROOT><ROW NOM='1' NAMES='&" + longName + ";'/></ROOT>";
+        QTest::newRow("substation list: a long name with a direction override, beyond a double")
+            << "sneps3.xml"
+            << "<?xml version='1.0' encoding='windows-1251'?><ROOT><ROW NAZV='&#x202E;" + longName +
+                   "' WO='1e400'/></ROOT>";
+        QTest::newRow("substation list listing: a long undeclared entity")
+            << "sneps3.xml" << "<?xml version='1.0' encoding='windows-1251'?><ROOT><ROW NAZV='&" + longName + ";'/></ROOT>";
+    }
+    void namesInMessages()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        TestDir dir;
+        QVERIFY(TestDir::writeAll(file, bytes));
+        QString why;
+        if (file.startsWith("rez")) {
+            core::readResults(file, "PBC", {"pbc"}, core::roundHalf, &why);
+        } else if (file.startsWith("ptukl")) {
+            why = core::readInputFile(twoColumns(), file).xmlError;
+        } else {
+            core::SubstationList list(file);
+            if (list.load())
+                why = core::sumSubstations(list.document()).damaged;
+            else
+                list.names(&why);
+        }
+        QVERIFY(!why.isEmpty());
+        QVERIFY2(why.size() <= 300 && !hasControlChar(why), qUtf8Printable(why.left(400)));
+        QCOMPARE(TestDir::readAll(file), bytes);
     }
 
     void unreadableInputFile()

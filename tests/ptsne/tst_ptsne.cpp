@@ -8,6 +8,7 @@
 #include "ptsne.h"
 #include "qxlsx.h"
 #include "testdir.h"
+#include "zippatch.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -115,6 +116,7 @@ private slots:
     void importReadsActiveSheet();
     void importNumberCells();
     void importMissingFile();
+    void importDamagedEntryName();
     void importRowCountMismatch_data();
     void importRowCountMismatch();
 };
@@ -1058,6 +1060,40 @@ void TestPtsne::importMissingFile()
     QCOMPARE(ans.seen().at(0).title, QString());
     QCOMPARE(ans.seen().at(0).text, QStringLiteral("В папке ТАВЕЛ отсутствует файл \"enersne.xlsx\""));
     QCOMPARE(dlg.row(0), rowA);
+}
+
+// A workbook whose central directory states a name of 4,000 bytes for its
+// first entry, running past the end of the file: refused as damaged, in
+// the same words at every try, the table and the file left as they are.
+void TestPtsne::importDamagedEntryName()
+{
+    TestDir dir;
+    writeBook();
+    QVERIFY(TestDir::writeAll("ptsne3.xml", inputFile({rowA})));
+    {
+        QXlsx::Document doc;
+        doc.write(1, 1, QStringLiteral("npp"));
+        doc.write(2, 1, 1);
+        doc.write(2, 4, QStringLiteral("5"));
+        QVERIFY(doc.saveAs("enersne.xlsx"));
+    }
+    QByteArray bytes = TestDir::readAll("enersne.xlsx");
+    QVERIFY(zippatch::nameRoom(bytes, 0) < 4000);
+    QVERIFY(zippatch::setNameLength(bytes, 0, 4000));
+    QVERIFY(TestDir::writeAll("enersne.xlsx", bytes));
+    const QStringList files = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ModalAnswerer ans;
+    Dlg dlg = openDialog();
+    for (int i = 0; i < 3; ++i) {
+        ans.press(QMessageBox::Ok);
+        dlg.click("rdW");
+    }
+    QVERIFY2(ans.unexpected() == 0 && ans.seen().size() == 3, qUtf8Printable(ans.summary()));
+    for (const auto &box : ans.seen())
+        QCOMPARE(box.text, QStringLiteral("Файл \"enersne.xlsx\" не удалось прочитать: файл поврежден. Таблица не изменена."));
+    QCOMPARE(dlg.row(0), rowA);
+    QCOMPARE(TestDir::readAll("enersne.xlsx"), bytes);
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
 }
 
 void TestPtsne::importRowCountMismatch_data()

@@ -1,8 +1,10 @@
 // The workbook layer: round trips of the report template, the empty-workbook
 // and missing-sheet behaviour, formats and merges, damaged workbooks, and a
 // cross-check with an independent reader (python3-openpyxl).
+#include "controlchars.h"
 #include "qxlsx.h"
 #include "testdir.h"
+#include "zippatch.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -148,6 +150,8 @@ private slots:
     void mergeRules();
     void damagedWorkbookIsLeftAlone_data();
     void damagedWorkbookIsLeftAlone();
+    void damagedEntryName_data();
+    void damagedEntryName();
     void failedSaveKeepsOldFile();
     void oversizedPartIsRefused_data();
     void oversizedPartIsRefused();
@@ -469,6 +473,87 @@ void TestXlsx::damagedWorkbookIsLeftAlone()
     QVERIFY(!book.saveAs(name));
     QVERIFY(!book.save());
     QCOMPARE(TestDir::readAll(name), bytes);
+}
+
+// The central directory states a part name that is too long, runs past the
+// end of the file, or holds a byte no part name holds. The workbook is
+// refused as damaged, with a short message free of control characters that
+// is the same at every load (nothing of it comes from memory the file did not
+// fill), and nothing is written.
+void TestXlsx::damagedEntryName_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QFile t(QStringLiteral(TAVEL_TEMPLATES_DIR "/Tavel-sostav.xlsx"));
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    const QByteArray good = t.readAll();
+    QCOMPARE(zippatch::entryName(good, 3), QByteArray("xl/workbook.xml"));
+
+    QByteArray beyond = good;
+    QVERIFY(zippatch::nameRoom(good, 0) < 4000);
+    QVERIFY(zippatch::setNameLength(beyond, 0, 4000));
+    QTest::newRow("name length 4,000, past the end of the file") << beyond;
+
+    QByteArray last = good;
+    QVERIFY(!zippatch::entryName(good, 18).isEmpty() && zippatch::entryName(good, 19).isEmpty());
+    QVERIFY(zippatch::setNameLength(last, 18, 4000));
+    QTest::newRow("name length 4,000 on the last entry") << last;
+
+    QByteArray within = good;
+    QVERIFY(zippatch::nameRoom(good, 0) > 1200);
+    QVERIFY(zippatch::setNameLength(within, 0, 1200));
+    QTest::newRow("name of 1,200 bytes within the file") << within;
+
+    QByteArray longest = good;
+    QVERIFY(zippatch::setNameLength(longest, 0, 65535));
+    QTest::newRow("name length 65,535") << longest;
+
+    QByteArray none = good;
+    QVERIFY(zippatch::setNameLength(none, 0, 0));
+    QTest::newRow("empty name") << none;
+
+    QByteArray nul = good;
+    QVERIFY(zippatch::setNameByte(nul, 3, 3, '\0'));
+    QTest::newRow("NUL in the workbook part's name") << nul;
+
+    QByteArray control = good;
+    QVERIFY(zippatch::setNameByte(control, 2, 8, '\x07'));
+    QTest::newRow("control byte in another part's name") << control;
+
+    QByteArray del = good;
+    QVERIFY(zippatch::setNameByte(del, 2, 8, '\x7f'));
+    QTest::newRow("DEL in a part's name") << del;
+
+    QByteArray utf8 = good;
+    QVERIFY(zippatch::markUtf8(utf8, 2) && zippatch::setNameByte(utf8, 2, 8, '\xff'));
+    QTest::newRow("invalid UTF-8 in a name marked UTF-8") << utf8;
+}
+
+void TestXlsx::damagedEntryName()
+{
+    QFETCH(QByteArray, bytes);
+    TestDir dir;
+    const QString name = QStringLiteral("Tavel-Южные ЭС.5.2024.xlsx");
+    QVERIFY(TestDir::writeAll(name, bytes));
+    QString first;
+    for (int load = 0; load < 3; ++load) {
+        Document book(name);
+        QVERIFY(book.loadFailed());
+        const QString why = book.errorString();
+        QVERIFY2(why.size() <= 200 && !hasControlChar(why), qUtf8Printable(why.left(300)));
+        if (load == 0)
+            first = why;
+        QCOMPARE(why, first);
+        QVERIFY2(why.startsWith(QStringLiteral("файл поврежден")), qUtf8Printable(why));
+        QVERIFY(book.damaged());
+        QVERIFY(!book.fileFailed());
+        QVERIFY(book.sheetNames().isEmpty());
+        book.write(1, 1, QStringLiteral("x"));
+        QVERIFY(!book.save());
+        QVERIFY(!book.saveAs(name));
+        QVERIFY(!book.damaged()); // the save's own refusal is not the load's
+    }
+    QCOMPARE(TestDir::readAll(name), bytes);
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{name});
 }
 
 void TestXlsx::oversizedPartIsRefused_data()
