@@ -218,7 +218,7 @@ void TstReportBook::tableSheetHeader()
     QCOMPARE(doc.read(2, 2).toString(), QString("Южные ЭС"));
     QCOMPARE(doc.read(2, 3).toString(), ao);
     QCOMPARE(doc.read(3, 2).toString(), QString("Расчетный период: май  2024"));
-    QVERIFY2(days.stamped(doc.read(3, 7).toString(), "Дата расчета: "), qPrintable(doc.read(3, 7).toString()));
+    QVERIFY2(days.stamped(doc.read(3, 7).toString(), "Дата расчета: "), qUtf8Printable(doc.read(3, 7).toString()));
     QCOMPARE(doc.read(7, 3).toDouble(), 12.5);
     QCOMPARE(doc.read(1, 1).toString(), QString("шаблон БСК")); // the template's cells stay
     QVERIFY(!doc.cellFormat(2, 2).isValid() || doc.cellFormat(2, 2) == QXlsx::Format());
@@ -324,7 +324,7 @@ void TstReportBook::sneSheetHeader()
     QVERIFY(doc.selectSheet("СНЕ"));
     QCOMPARE(doc.read(2, 1).toString(), "Центральные ЭС" + QString(13, ' ') + ao);
     const QString b3 = doc.read(3, 2).toString();
-    QVERIFY2(days.stamped(b3, "Расчетный период: год 2024" + QString(12, ' ') + "Дата расчета: "), qPrintable(b3));
+    QVERIFY2(days.stamped(b3, "Расчетный период: год 2024" + QString(12, ' ') + "Дата расчета: "), qUtf8Printable(b3));
     QVERIFY(!doc.read(2, 2).isValid());
 }
 

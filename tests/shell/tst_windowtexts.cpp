@@ -190,7 +190,7 @@ void TstWindowTexts::aboutBoxInAnyFont_data()
 {
     QTest::addColumn<QString>("family");
     for (const QString &family : QFontDatabase().families())
-        QTest::newRow(qPrintable(family)) << family;
+        QTest::newRow(qUtf8Printable(family)) << family;
 }
 
 void TstWindowTexts::aboutBoxInAnyFont()

@@ -456,7 +456,7 @@ void TstPeriod::workbookHeadings()
     QCOMPARE(doc.read(2, 1).toString(), kNob + QString(13, ' ') + ao());
     const QString b3 = doc.read(3, 2).toString();
     QVERIFY2(days.stamped(b3, "Расчетный период: " + words + " 2024" + QString(20, ' ') + "Дата расчета: "),
-             qPrintable(b3));
+             qUtf8Printable(b3));
     QCOMPARE(doc.read(9, 4).toDouble(), 3.0);
     QCOMPARE(doc.read(37, 9), QVariant());
     for (int row : {37, 38, 39, 40, 48, 49, 50}) {
