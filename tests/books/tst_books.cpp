@@ -761,11 +761,21 @@ void TestBooks::missingFile()
     QVERIFY(!book.isNull());
     book->show();
     QVERIFY(!book->isVisible());
-    QElapsedTimer clock;
-    clock.start();
+    // At once: exec() returns without running an event loop, so a call
+    // queued before it has not run (and would end a loop that waited).
+    bool looped = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [&looped, &book] {
+        looped = true;
+        if (book)
+            book->reject();
+    });
+    guard.start(0);
     const int result = book->exec();
+    guard.stop();
     QCOMPARE(result, int(QDialog::Rejected));
-    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(!looped);
     QCOMPARE(answers.seen().size(), 1);
     // Gone once the caller is done.
     QVERIFY(!book.isNull());

@@ -3,6 +3,7 @@
 #include "globals.h"
 #include "periods.h"
 #include "reportbook.h"
+#include "rundays.h"
 #include "testdir.h"
 #include "fulldisk.h"
 
@@ -198,6 +199,7 @@ void TstReportBook::formats()
 
 void TstReportBook::tableSheetHeader()
 {
+    const RunDays days;
     TestDir dir;
     OsSetting s("linux");
     QVERIFY(makeTemplate("Tavel-sostav.xlsx", {"СНЕ", "БСК", "ТСН"}));
@@ -216,8 +218,7 @@ void TstReportBook::tableSheetHeader()
     QCOMPARE(doc.read(2, 2).toString(), QString("Южные ЭС"));
     QCOMPARE(doc.read(2, 3).toString(), ao);
     QCOMPARE(doc.read(3, 2).toString(), QString("Расчетный период: май  2024"));
-    QCOMPARE(doc.read(3, 7).toString(),
-             "Дата расчета: " + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    QVERIFY2(days.stamped(doc.read(3, 7).toString(), "Дата расчета: "), qUtf8Printable(doc.read(3, 7).toString()));
     QCOMPARE(doc.read(7, 3).toDouble(), 12.5);
     QCOMPARE(doc.read(1, 1).toString(), QString("шаблон БСК")); // the template's cells stay
     QVERIFY(!doc.cellFormat(2, 2).isValid() || doc.cellFormat(2, 2) == QXlsx::Format());
@@ -312,6 +313,7 @@ void TstReportBook::workbookNotCreatable()
 
 void TstReportBook::sneSheetHeader()
 {
+    const RunDays days;
     TestDir dir;
     OsSetting s{QString()};
     QVERIFY(makeTemplate("Tavel-sostav.xlsx", {"СНЕ", "БСК"}));
@@ -321,8 +323,8 @@ void TstReportBook::sneSheetHeader()
     QXlsx::Document doc("Tavel-Центральные ЭС.13.2024.xlsx");
     QVERIFY(doc.selectSheet("СНЕ"));
     QCOMPARE(doc.read(2, 1).toString(), "Центральные ЭС" + QString(13, ' ') + ao);
-    QCOMPARE(doc.read(3, 2).toString(), "Расчетный период: год 2024" + QString(12, ' ') + "Дата расчета: " +
-                                            QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    const QString b3 = doc.read(3, 2).toString();
+    QVERIFY2(days.stamped(b3, "Расчетный период: год 2024" + QString(12, ' ') + "Дата расчета: "), qUtf8Printable(b3));
     QVERIFY(!doc.read(2, 2).isValid());
 }
 

@@ -83,6 +83,7 @@ private slots:
     void closingAfterDeleteAll();
     void zeroing();
     void zeroingWithoutTemplate();
+    void calculationWithoutTemplate();
     void calculation();
     void calculationStops_data();
     void calculationStops();
@@ -318,6 +319,27 @@ void TstPtuvl::zeroingWithoutTemplate()
     QCOMPARE(ans.seen().at(0).text, QStringLiteral("Невозможно создать файл результатов из шаблона rezEmpty.xml. "
                                                    "Результаты не обнулены (ptuvl)\nПричина: нет шаблона rezEmpty.xml."));
     QVERIFY(!QFile::exists("rez3.xml"));
+}
+
+// "Расчет" where neither the results file nor its template is: the message
+// says why, and nothing is written.
+void TstPtuvl::calculationWithoutTemplate()
+{
+    TestDir dir;
+    QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
+    QVERIFY(TestDir::writeAll("ptuvl3.xml", inputFile({rowA, rowB})));
+    ModalAnswerer ans;
+    Dlg dlg = openDialog();
+    ans.press(QMessageBox::Ok);
+    dlg.click("ptuvl_ras");
+    QCOMPARE(ans.seen().size(), 1);
+    QCOMPARE(ans.seen().at(0).text, QStringLiteral("Ошибка копирования файла результата в ptuvl_ras"
+                                                   "\nПричина: нет шаблона rezEmpty.xml."));
+    QCOMPARE(ans.seen().at(0).title, QString());
+    QCOMPARE(ans.seen().at(0).icon, QMessageBox::Information);
+    QVERIFY(!QFile::exists("rez3.xml"));
+    QVERIFY(!QFile::exists(kBook));
+    QVERIFY(!QFile::exists(QString::fromUtf8(kPage)));
 }
 
 void TstPtuvl::calculation()

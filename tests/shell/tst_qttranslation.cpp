@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -37,9 +38,7 @@ private slots:
     void missingFileKeepsEnglish();
     void saveQuestionSpeaksRussian_data();
     void saveQuestionSpeaksRussian();
-
-private:
-    bool m_installed = false;
+    void cleanup();
 };
 
 void TstQtTranslation::initTestCase()
@@ -47,7 +46,16 @@ void TstQtTranslation::initTestCase()
     core::initProcessGlobals();
 }
 
-// Run first, before the translation is installed.
+// Each test installs the translation it needs; none is left for the next,
+// whatever the order in which they run.
+void TstQtTranslation::cleanup()
+{
+    for (QTranslator *t : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
+}
+
 void TstQtTranslation::missingFileKeepsEnglish()
 {
     QTemporaryDir empty;
@@ -76,12 +84,9 @@ void TstQtTranslation::saveQuestionSpeaksRussian()
 {
     QFETCH(QString, answer);
     QFETCH(bool, saved);
-    if (!m_installed) {
-        if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm")))
-            QSKIP("qtbase_ru.qm is not installed (package qttranslations5-l10n)");
-        QVERIFY(installQtTranslation(qApp));
-        m_installed = true;
-    }
+    if (!QFile::exists(QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm")))
+        QSKIP("qtbase_ru.qm is not installed (package qttranslations5-l10n)");
+    QVERIFY(installQtTranslation(qApp));
 
     TestDir dir;
     QVERIFY(TestDir::writeAll(QStringLiteral("kat_tr.xml"), kBook));

@@ -26,6 +26,7 @@
 #include "core/tablefile.h"
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -147,6 +148,9 @@ private slots:
     }
     void textsFit_data();
     void textsFit();
+    void aboutBoxInAnyFont_data();
+    void aboutBoxInAnyFont();
+    void cleanup() { QFont::removeSubstitutions(QStringLiteral("Arial")); }
     void cutTextsAreFound();
 };
 
@@ -175,6 +179,28 @@ void TstWindowTexts::textsFit()
     if (!pictures.isEmpty())
         o.window->grab().save(QDir(pictures).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".png"));
     o.window->hide();
+    QVERIFY2(bad.isEmpty(), bad.toUtf8().constData());
+}
+
+// Few machines have Arial, the font of the about box's title: each puts a
+// font of its own in its place (Noto Sans where it is installed, whose two
+// lines need 53 pixels where DejaVu Sans needs 45). The box shows its title
+// whole with every font of this machine in Arial's place.
+void TstWindowTexts::aboutBoxInAnyFont_data()
+{
+    QTest::addColumn<QString>("family");
+    for (const QString &family : QFontDatabase().families())
+        QTest::newRow(qUtf8Printable(family)) << family;
+}
+
+void TstWindowTexts::aboutBoxInAnyFont()
+{
+    QFETCH(QString, family);
+    QFont::insertSubstitution(QStringLiteral("Arial"), family);
+    CDlgAboutPrg box(nullptr);
+    showForTextCheck(&box);
+    const QString bad = textsThatDoNotFit(&box);
+    box.hide();
     QVERIFY2(bad.isEmpty(), bad.toUtf8().constData());
 }
 

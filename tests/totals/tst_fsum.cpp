@@ -14,6 +14,7 @@
 #include "modalanswer.h"
 #include "pagecapture.h"
 #include "qxlsx.h"
+#include "rundays.h"
 #include "sne.h"
 #include "testdir.h"
 
@@ -238,6 +239,7 @@ void TstFsum::sheetFailureReported()
 void TstFsum::sheetReadBack()
 {
     using namespace totals;
+    const RunDays days;
     TestDir dir;
     QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
     QString nob = kEnterprise, ao = title();
@@ -311,8 +313,7 @@ void TstFsum::sheetReadBack()
     }
     QCOMPARE(doc.read(2, 1).toString(), nob + QString(13, ' ') + ao);
     const QString b3 = doc.read(3, 2).toString();
-    QCOMPARE(b3, "Расчетный период: год 2024" + QString(20, ' ') + "Дата расчета: " +
-                     QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    QVERIFY2(days.stamped(b3, "Расчетный период: год 2024" + QString(20, ' ') + "Дата расчета: "), qUtf8Printable(b3));
     QCOMPARE(doc.read(60, 10).toDouble(), 4.5);
     QCOMPARE(doc.read(7, 2).toString(), QStringLiteral("В трансформаторах собственных нужд"));
     QCOMPARE(doc.read(24, 4), QVariant()); // between the tables: untouched

@@ -13,6 +13,7 @@
 #include "pagecapture.h"
 #include "period.h"
 #include "qxlsx.h"
+#include "rundays.h"
 #include "testdir.h"
 
 #include <QComboBox>
@@ -123,6 +124,7 @@ class TstPeriod : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { core::initProcessGlobals(); }
+    void cleanup() { os.clear(); } // also after a test that stopped while it had set it
     void form();
     void listing_data();
     void listing();
@@ -434,6 +436,7 @@ void TstPeriod::workbookHeadings()
     QFETCH(int, start);
     QFETCH(QString, end);
     QFETCH(QString, words);
+    const RunDays days;
     TestDir dir;
     QVERIFY(dir.copyTemplate("periodEmpty.xlsx"));
     makeFiles({"rez3_2024.3.xml=<PBC pbc='3' pbcmn='2' pbcmx='4'/>", "rez3_2024.13.xml=<PBC pbc='3'/>",
@@ -451,8 +454,9 @@ void TstPeriod::workbookHeadings()
     QXlsx::Document doc(bookName());
     QVERIFY(!doc.loadFailed());
     QCOMPARE(doc.read(2, 1).toString(), kNob + QString(13, ' ') + ao());
-    QCOMPARE(doc.read(3, 2).toString(), "Расчетный период: " + words + " 2024" + QString(20, ' ') + "Дата расчета: " +
-                                            QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+    const QString b3 = doc.read(3, 2).toString();
+    QVERIFY2(days.stamped(b3, "Расчетный период: " + words + " 2024" + QString(20, ' ') + "Дата расчета: "),
+             qUtf8Printable(b3));
     QCOMPARE(doc.read(9, 4).toDouble(), 3.0);
     QCOMPARE(doc.read(37, 9), QVariant());
     for (int row : {37, 38, 39, 40, 48, 49, 50}) {
@@ -648,7 +652,6 @@ void TstPeriod::workbookNameOnTheLinuxPath()
     // path, in windows-1251 otherwise.
     TestDir dir;
     QVERIFY(dir.copyTemplate("periodEmpty.xlsx"));
-    const QString saved = os;
     for (const char *value : {"linux", "windows"}) {
         os = QLatin1String(value);
         Dlg dlg = openPeriod(2);
@@ -659,7 +662,6 @@ void TstPeriod::workbookNameOnTheLinuxPath()
         summation(dlg, ans);
         QVERIFY(QFile::exists(QFile::decodeName("Tavel-" + bytes + ".2024.xlsx")));
     }
-    os = saved;
 }
 
 QTEST_MAIN(TstPeriod)
