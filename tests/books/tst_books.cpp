@@ -7,6 +7,7 @@
 #include "delegate.h"
 #include "modalanswer.h"
 #include "testdir.h"
+#include "waitlimit.h"
 
 #include <QDoubleSpinBox>
 #include <QHeaderView>
@@ -1017,7 +1018,7 @@ void TestBooks::delegateCancelLeavesCell()
     line->selectAll();
     QTest::keyClicks(line, "7.25");
     QTest::keyClick(spin, Qt::Key_Return);
-    QTRY_COMPARE(table.item(0, 0)->text(), QStringLiteral("7.25"));
+    QTRY_COMPARE_WITH_TIMEOUT(table.item(0, 0)->text(), QStringLiteral("7.25"), kWaitLimitMs);
 }
 
 void TestBooks::editedNumbersSortAsNumbers()

@@ -9,6 +9,7 @@
 #include "qxlsx.h"
 #include "testdir.h"
 #include "zippatch.h"
+#include "waitlimit.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -443,7 +444,7 @@ void TestPtsne::comboCellEditor()
     const QRect rect = dlg.view->visualRect(idx);
     QTest::mouseClick(dlg.view->viewport(), Qt::LeftButton, {}, rect.center());
     QComboBox *cb = nullptr;
-    QTRY_VERIFY((cb = dlg.view->viewport()->findChild<QComboBox *>("comboCellEditor")));
+    QTRY_VERIFY_WITH_TIMEOUT((cb = dlg.view->viewport()->findChild<QComboBox *>("comboCellEditor")), kWaitLimitMs);
     QStringList shown;
     for (int i = 0; i < cb->count(); ++i)
         shown << cb->itemText(i);
@@ -452,8 +453,8 @@ void TestPtsne::comboCellEditor()
     QVERIFY(cb->styleSheet().contains("background-color:white"));
     cb->setCurrentIndex(1);
     emit cb->activated(1);
-    QTRY_COMPARE(dlg.cell(1, 3), QStringLiteral("НН"));
-    QTRY_VERIFY(!dlg.view->viewport()->findChild<QComboBox *>("comboCellEditor"));
+    QTRY_COMPARE_WITH_TIMEOUT(dlg.cell(1, 3), QStringLiteral("НН"), kWaitLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!dlg.view->viewport()->findChild<QComboBox *>("comboCellEditor"), kWaitLimitMs);
     QCOMPARE(dlg.row(0), rowA);
     QCOMPARE(ans.seen().size(), 0); // no box on a change of value
 }

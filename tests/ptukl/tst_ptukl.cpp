@@ -6,6 +6,7 @@
 #include "ptukl.h"
 #include "tabledialog.h"
 #include "testdir.h"
+#include "waitlimit.h"
 
 #include <QDomDocument>
 #include <QHeaderView>
@@ -351,7 +352,7 @@ void TstPtukl::referenceBook()
     QVERIFY2(!ans.seen().isEmpty(), qPrintable(ans.summary()));
     QCOMPARE(ans.seen().first().className, QStringLiteral("CDlgKatLin"));
     QCOMPARE(parent, dlg.d.get());
-    QTRY_VERIFY(!book); // it deletes itself when closed
+    QTRY_VERIFY_WITH_TIMEOUT(!book, kWaitLimitMs); // it deletes itself when closed
     QCOMPARE(dlg.d->m_pDlgKatLin != nullptr, true);
 }
 

@@ -24,6 +24,7 @@
 #include "ptukl.h"
 #include "ptuvl.h"
 #include "sne.h"
+#include "waitlimit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -262,7 +263,7 @@ void TstMainWindow::settingsNotAFile()
         tavel w;
         w.show();
         QVERIFY(w.isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT(ans.seen().size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(ans.seen().size(), 1, kWaitLimitMs);
         QCOMPARE(child<QComboBox>(&w, "comb_mes")->currentIndex(), 0);
         QCOMPARE(child<QSpinBox>(&w, "sp_god")->value(), 2015);
         QCOMPARE(os, QString());
@@ -388,7 +389,7 @@ void TstMainWindow::emptyNameNotice()
     ModalAnswerer ans;
     ans.press(QMessageBox::Ok);
     button(&w, buttonName.toLatin1().constData())->click();
-    QTRY_COMPARE(ans.seen().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ans.seen().size(), 1, kWaitLimitMs);
     const ModalSeen &s = ans.seen().first();
     QCOMPARE(s.className, QStringLiteral("QMessageBox"));
     QCOMPARE(s.title, QStringLiteral(" "));
@@ -664,7 +665,7 @@ void TstMainWindow::referenceBooks()
     QVERIFY2(!ans.seen().isEmpty(), qPrintable(ans.summary()));
     QCOMPARE(ans.seen().first().className, bookClass);
     QVERIFY(parentless);
-    QTRY_VERIFY(!book); // it deletes itself when closed
+    QTRY_VERIFY_WITH_TIMEOUT(!book, kWaitLimitMs); // it deletes itself when closed
 }
 
 void TstMainWindow::aboutBox()

@@ -6,6 +6,7 @@
 #include "ptsne.h"
 #include "qttranslation.h"
 #include "testdir.h"
+#include "waitlimit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -113,7 +114,7 @@ void TstQtTranslation::saveQuestionSpeaksRussian()
             clickMessageBoxButton(box, answer == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No);
     });
     dlg.reject();
-    QTRY_COMPARE(ans.seen().size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(ans.seen().size(), 1, kWaitLimitMs);
     QCOMPARE(ans.unexpected(), 0);
     QCOMPARE(text, QStringLiteral("Сохранить исходную информацию ?"));
     QCOMPARE(yes, QStringLiteral("Да"));

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "modalanswer.h"
 #include "testdir.h"
+#include "waitlimit.h"
 #include "fulldisk.h"
 
 #include <QGuiApplication>
@@ -289,7 +290,7 @@ private slots:
         modal.press(QMessageBox::Ok);
         HtmlView view(kAo, kNob, nullptr);
         view.HtmlBody(QStringLiteral("Занято"), QString(), sampleRows(), QStringLiteral("html"));
-        QTRY_COMPARE(modal.seen().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(modal.seen().size(), 1, kWaitLimitMs);
         QCOMPARE(modal.unexpected(), 0);
         QCOMPARE(modal.seen().first().title, QStringLiteral("Ошибка"));
         QCOMPARE(modal.seen().first().icon, QMessageBox::Warning);
@@ -503,7 +504,7 @@ private slots:
         QCOMPARE(m->index(1202, 0).data().toString(), QStringLiteral("\nВсего:"));
         QCOMPARE(m->index(1202, 3).data().toString(), QStringLiteral("720600.00"));
         // Rows of several lines are higher than the others.
-        QTRY_VERIFY(table->rowsFitted());
+        QTRY_VERIFY_WITH_TIMEOUT(table->rowsFitted(), kWaitLimitMs);
         QVERIFY(table->rowHeight(0) + table->rowHeight(1) >= 2 * table->rowHeight(5));
         QVERIFY(table->rowHeight(1202) > table->rowHeight(5));
     }
@@ -813,7 +814,7 @@ private slots:
 
         const QSize before = table->size();
         view.resize(view.width() + 200, view.height() + 100);
-        QTRY_COMPARE(table->size(), before + QSize(200, 100));
+        QTRY_COMPARE_WITH_TIMEOUT(table->size(), before + QSize(200, 100), kWaitLimitMs);
         QCOMPARE(edit->width(), table->width());
         QCOMPARE(columns(), table->viewport()->width());
     }
@@ -830,9 +831,9 @@ private slots:
         auto *edit = view.findChild<QTextEdit *>(QStringLiteral("textEdit"));
         const QSize before = edit->size();
         view.resize(view.width() - 100, view.height() - 50);
-        QTRY_COMPARE(edit->size(), before - QSize(100, 50));
+        QTRY_COMPARE_WITH_TIMEOUT(edit->size(), before - QSize(100, 50), kWaitLimitMs);
         view.resize(view.width() + 300, view.height() + 150);
-        QTRY_COMPARE(edit->size(), before + QSize(200, 100));
+        QTRY_COMPARE_WITH_TIMEOUT(edit->size(), before + QSize(200, 100), kWaitLimitMs);
     }
 
     void search_before_a_page()

@@ -11,6 +11,7 @@
 #include "core/htmlrows.h"
 #include "modalanswer.h"
 #include "testdir.h"
+#include "waitlimit.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>
@@ -481,7 +482,7 @@ private slots:
                         since.start();
                     }
                 } else if (auto *d = qobject_cast<QPrintPreviewDialog *>(w)) {
-                    if (since.isValid() && since.elapsed() > 3000) {
+                    if (since.isValid() && since.elapsed() > kWaitLimitMs) {
                         previewLeft = true;
                         d->reject();
                     }

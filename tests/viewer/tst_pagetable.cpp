@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/htmlrows.h"
 #include "testdir.h"
+#include "waitlimit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -70,8 +71,8 @@ void showAt(HtmlView &view, int width, int height)
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.resize(width, height);
-    QTRY_COMPARE(view.width(), width);
-    QTRY_VERIFY(view.pageTable()->rowsFitted());
+    QTRY_COMPARE_WITH_TIMEOUT(view.width(), width, kWaitLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(view.pageTable()->rowsFitted(), kWaitLimitMs);
 }
 
 // The small long page of 20 rows in the table view (from 10 rows on), shown
@@ -401,8 +402,8 @@ private slots:
             }
         }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_COMPARE(table->model()->index(row, 1).data().toString(), text);
-        QTRY_VERIFY(table->rowsFitted());
+        QTRY_COMPARE_WITH_TIMEOUT(table->model()->index(row, 1).data().toString(), text, kWaitLimitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(table->rowsFitted(), kWaitLimitMs);
         if (text.size() > 40 || text.contains(QLatin1Char('\n')))
             QVERIFY(table->rowHeight(row) > before);
         const QStringList cut = cutCells(table);
