@@ -8,8 +8,8 @@
 #include "ptsne.h"
 #include "qxlsx.h"
 #include "testdir.h"
-#include "zippatch.h"
 #include "waitlimit.h"
+#include "zippatch.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -82,8 +82,8 @@ private slots:
     void closing();
     void closingAfterDeleteAll();
     void zeroing();
-    void zeroingWithoutTemplate();
-    void calculationWithoutTemplate();
+    void withoutTemplate_data();
+    void withoutTemplate();
     void calculation();
     void calculationStops_data();
     void calculationStops();
@@ -308,33 +308,33 @@ void TstPtuvl::zeroing()
     QCOMPARE(resultsElement("PTUKL").attributes().count(), 0);
 }
 
-void TstPtuvl::zeroingWithoutTemplate()
+// Neither the results file nor its template: "Обнулить результаты" and
+// "Расчет" each say why in an information box, and nothing is written.
+void TstPtuvl::withoutTemplate_data()
 {
-    TestDir dir;
-    ModalAnswerer ans;
-    Dlg dlg = openDialog();
-    ans.press(QMessageBox::Ok);
-    dlg.click("pbNull");
-    QCOMPARE(ans.seen().size(), 1);
-    QCOMPARE(ans.seen().at(0).text, QStringLiteral("Невозможно создать файл результатов из шаблона rezEmpty.xml. "
-                                                   "Результаты не обнулены (ptuvl)\nПричина: нет шаблона rezEmpty.xml."));
-    QVERIFY(!QFile::exists("rez3.xml"));
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zeroing") << "pbNull"
+                             << QStringLiteral("Невозможно создать файл результатов из шаблона rezEmpty.xml. "
+                                               "Результаты не обнулены (ptuvl)\nПричина: нет шаблона rezEmpty.xml.");
+    QTest::newRow("calculation") << "ptuvl_ras"
+                                 << QStringLiteral("Ошибка копирования файла результата в ptuvl_ras"
+                                                   "\nПричина: нет шаблона rezEmpty.xml.");
 }
 
-// "Расчет" where neither the results file nor its template is: the message
-// says why, and nothing is written.
-void TstPtuvl::calculationWithoutTemplate()
+void TstPtuvl::withoutTemplate()
 {
+    QFETCH(QString, button);
+    QFETCH(QString, text);
     TestDir dir;
     QVERIFY(dir.copyTemplate("Tavel-sostav.xlsx"));
     QVERIFY(TestDir::writeAll("ptuvl3.xml", inputFile({rowA, rowB})));
     ModalAnswerer ans;
     Dlg dlg = openDialog();
     ans.press(QMessageBox::Ok);
-    dlg.click("ptuvl_ras");
+    dlg.click(button.toLatin1().constData());
     QCOMPARE(ans.seen().size(), 1);
-    QCOMPARE(ans.seen().at(0).text, QStringLiteral("Ошибка копирования файла результата в ptuvl_ras"
-                                                   "\nПричина: нет шаблона rezEmpty.xml."));
+    QCOMPARE(ans.seen().at(0).text, text);
     QCOMPARE(ans.seen().at(0).title, QString());
     QCOMPARE(ans.seen().at(0).icon, QMessageBox::Information);
     QVERIFY(!QFile::exists("rez3.xml"));
